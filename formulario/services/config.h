@@ -1,0 +1,25 @@
+#pragma once
+
+#include "database.h"
+
+#include <QString>
+
+namespace qx937 {
+
+// Reads SysPath, DBPath, DBName and SysUser from "QX000.INI" into the path and user
+// globals and makes the installation folder the current folder. An installation folder
+// that is missing ends the program with a message.
+void LeeIni();
+
+// Records the workgroup file in "QX000.INI", then opens the shared database into gBase.
+// Never returns false: a failed connection shows its message and ends the program.
+bool AbreBase();
+
+// The connection failure text: " 3051- Base esta bloqueda" for a locked file, otherwise
+// the engine's text, a line feed and the number. `lockedText` differs per program.
+QString connectionFailureText(const qx::DbError& error,
+                              const QString& lockedText = QStringLiteral("- Base esta bloqueda"));
+
+inline const QString kTituloConexion = QStringLiteral("Error de Conección");
+
+} // namespace qx937

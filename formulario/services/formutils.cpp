@@ -1,0 +1,77 @@
+#include "formutils.h"
+
+#include "twips.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace qx937 {
+
+namespace {
+
+void setDropDownWidth(QComboBox* combo, int pixels) {
+    combo->view()->setMinimumWidth(std::max(0, pixels));
+}
+
+} // namespace
+
+void EnviaTab(const QString& keyName) {
+    if (keyName != QStringLiteral("TAB"))
+        return;
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+void CentraForm(QWidget* frame, QWidget* form) {
+    const QSize f = frame->frameGeometry().size();
+    const QSize w = form->frameGeometry().size();
+    form->move((f.width() - w.width()) / 2, (f.height() - w.height()) / 2);
+}
+
+void UbicaForm(QWidget* form, int left, int top, int height, int width) {
+    form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    form->move(qx::twipsToPixels(left), qx::twipsToPixels(top));
+    form->resize(qx::twipsToPixels(width), qx::twipsToPixels(height));
+}
+
+QString QuitaComas(QString& text) {
+    qsizetype p;
+    while ((p = text.indexOf(QLatin1Char(','))) >= 0)
+        text = text.left(p).toUpper() + text.mid(p + 1);
+    return text;
+}
+
+int AnchoCaracter(QWidget* form) {
+    static const QString kLetters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return form->fontMetrics().horizontalAdvance(kLetters) / 52;
+}
+
+void AjustaCombo(QWidget* form, QComboBox* combo) {
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        longest = std::max(longest, static_cast<int>(combo->itemText(i).size()));
+    setDropDownWidth(combo, AnchoCaracter(form) * (longest - 2));
+}
+
+void AnchoCombo(QWidget* form, QComboBox* combo, int length) {
+    setDropDownWidth(combo, AnchoCaracter(form) * (length - 2));
+}
+
+void CierraHijos() {
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        // One attempt each: a window that refuses to close is left open.
+        if (w->isVisible() && w->parentWidget() && !w->isModal() &&
+            w->windowModality() == Qt::NonModal)
+            w->close();
+    }
+}
+
+} // namespace qx937

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class QComboBox;
+
+namespace qx937 {
+
+// Enter moves on: with "TAB" (exactly) the focus goes to the next control once the
+// current event is done. Any other key name does nothing.
+void EnviaTab(const QString& keyName);
+
+// Puts `form` at half the difference of the two windows' sizes.
+void CentraForm(QWidget* frame, QWidget* form);
+
+// Restores the window to normal, then places it; sizes in twips.
+void UbicaForm(QWidget* form, int left, int top, int height, int width);
+
+// Removes every comma; the text before each comma is put in upper case.
+QString QuitaComas(QString& text);
+
+// Average character width of the form's font, in pixels.
+int AnchoCaracter(QWidget* form);
+
+// Drop-down width for the longest item (never below zero).
+void AjustaCombo(QWidget* form, QComboBox* combo);
+
+// Drop-down width for `length` characters.
+void AnchoCombo(QWidget* form, QComboBox* combo, int length);
+
+// Closes the main window's open child windows (modeless ones); modal dialogs are left.
+void CierraHijos();
+
+} // namespace qx937

@@ -1,0 +1,29 @@
+#include "hostinit.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+int usage() {
+    QTextStream(stderr) << "usage: qxhost init ROOT\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QStringLiteral("init")) {
+        qxhost::InitOptions options;
+        options.root = args[1];
+        QString error;
+        if (!qxhost::initInstallation(options, &error)) {
+            QTextStream(stderr) << "qxhost: " << error << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    return usage();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+class QSqlError;
+
+namespace qx {
+
+// Engine error numbers that the programs test. Other SQLite failures keep SQLite's own
+// result code and message.
+namespace dberr {
+enum : int {
+    FileNotFound = 3024,
+    WorkgroupMissing = 3028,
+    BadAccount = 3029,
+    TableExists = 3010,
+    DuplicateKey = 3022,
+    Locked = 3051,
+    PrimaryKeyExists = 3283,
+    NoSuchIndex = 3372,
+    FieldExists = 3380,
+};
+}
+
+struct DbError {
+    int number = 0;
+    QString text;
+    explicit operator bool() const { return number != 0; }
+};
+
+// Turns a Qt/SQLite error into the engine's numbering.
+DbError mapSqlError(const QSqlError& e);
+
+// One connection to the shared SQLite file. Every statement binds its values.
+class Database {
+public:
+    struct Options {
+        bool readOnly = false;
+        int busyTimeoutMs = 3000;
+    };
+
+    // Refuses a missing file (SQLite would create one) and probes the file, so a lock held
+    // by another program shows up here as dberr::Locked.
+    static std::unique_ptr<Database> open(const QString& path, const Options& options,
+                                          DbError* error);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+    QSqlDatabase connection() const;
+
+    // Runs a statement; false (with lastError()) when it fails.
+    bool exec(const QString& sql, const QVariantList& binds = {});
+    // Prepares, binds and runs a query for reading; check ok() or lastError().
+    QSqlQuery select(const QString& sql, const QVariantList& binds = {});
+    // The first row of a query, or nullopt when there is none or it failed.
+    std::optional<QSqlRecord> first(const QString& sql, const QVariantList& binds = {});
+    // The first column of the first row, or a null variant.
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+
+    bool transaction();
+    bool commit();
+    bool rollback();
+
+    bool tableExists(const QString& table) const;
+
+    const DbError& lastError() const { return lastError_; }
+    bool ok() const { return !lastError_; }
+
+private:
+    Database() = default;
+    QString name_;
+    QString path_;
+    DbError lastError_;
+    friend class Transaction;
+};
+
+// Rolls back on scope exit unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool started() const { return started_; }
+    bool commit();
+
+private:
+    Database& db_;
+    bool started_ = false;
+    bool done_ = false;
+};
+
+// Quotes an identifier that was checked against a fixed list.
+QString quoteIdentifier(const QString& name);
+
+} // namespace qx

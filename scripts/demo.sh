@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up a demo installation in demo/ and prepares it for the programs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build -G Ninja
+cmake --build build
+demo="$PWD/demo"
+export WINDIR="$demo/windows"
+mkdir -p "$WINDIR"
+build/bin/qxhost init "$demo/root"
+echo "Demo installation ready in $demo/root (QX000.INI in $WINDIR)."

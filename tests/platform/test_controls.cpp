@@ -1,0 +1,63 @@
+#include "formadepago.h"
+#include "instancelock.h"
+#include "statusbar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(Controls, StatusBarShowsTheLastTextWritten) {
+    qx::BarradeEstadoKVR bar;
+    bar.setFormulario(QStringLiteral("0937"));
+    bar.setNumdoc(QStringLiteral("20100066603"));
+    bar.setRazonsocial(QStringLiteral("DESTILERÍA"));
+    bar.setPeriodo_ejercicio(QStringLiteral("10/2019"));
+    bar.setNumdoc(QString());
+    EXPECT_EQ(bar.formulario(), QStringLiteral("0937"));
+    EXPECT_EQ(bar.numdoc(), QString());
+    EXPECT_EQ(bar.razonsocial(), QStringLiteral("DESTILERÍA"));
+    EXPECT_EQ(bar.periodo_ejercicio(), QStringLiteral("10/2019"));
+    auto* shown = bar.findChild<QLabel*>(QStringLiteral("periodo_ejercicio"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), QStringLiteral("10/2019"));
+}
+
+TEST(Controls, PaymentMethodKeepsWrittenAndChosenTexts) {
+    qx::FormaDePagoKVR pago;
+    EXPECT_EQ(pago.formapago(), QStringLiteral("XX"));
+    EXPECT_EQ(pago.banco(), QStringLiteral("XX"));
+    pago.setBancos({{QStringLiteral("02"), QStringLiteral("BANCO UNO")},
+                    {QStringLiteral("03"), QStringLiteral("BANCO DOS")}});
+    // Texts outside the lists are kept as written.
+    pago.setBanco(QStringLiteral("99"));
+    pago.setImporte(QStringLiteral("1,234"));
+    EXPECT_EQ(pago.banco(), QStringLiteral("99"));
+    EXPECT_EQ(pago.importe(), QStringLiteral("1,234"));
+
+    // What the user chooses is what the form reads back.
+    auto* forma = pago.findChild<QComboBox*>(QStringLiteral("formapago"));
+    auto* banco = pago.findChild<QComboBox*>(QStringLiteral("banco"));
+    auto* cheque = pago.findChild<QLineEdit*>(QStringLiteral("numcheque"));
+    ASSERT_TRUE(forma && banco && cheque);
+    forma->setCurrentIndex(forma->findData(QStringLiteral("C")));
+    EXPECT_EQ(pago.formapago(), QStringLiteral("C"));
+    banco->setCurrentIndex(banco->findData(QStringLiteral("03")));
+    EXPECT_EQ(pago.banco(), QStringLiteral("03"));
+    pago.show();
+    QTest::keyClicks(cheque, QStringLiteral("000123"));
+    EXPECT_EQ(pago.numcheque(), QStringLiteral("000123"));
+
+    pago.setHabilitado(QStringLiteral("False"));
+    EXPECT_FALSE(forma->isEnabled());
+    EXPECT_TRUE(cheque->isReadOnly());
+    EXPECT_EQ(pago.habilitado(), QStringLiteral("False"));
+}
+
+TEST(InstanceLock, SecondInstanceIsRefused) {
+    qx::InstanceLock first(QStringLiteral("QX937-test"));
+    ASSERT_TRUE(first.tryLock());
+    qx::InstanceLock second(QStringLiteral("QX937-test"));
+    EXPECT_FALSE(second.tryLock());
+}
