@@ -54,6 +54,19 @@ Respuesta Consultas::fallo(const QString& que) const {
         QStringLiteral("falló la lectura de %1 (error %2: %3)").arg(que).arg(e.number).arg(e.text));
 }
 
+Respuesta Consultas::primerTexto(const QString& sql, const QVariantList& binds,
+                                 const QString& que) {
+    const auto row = db_.first(sql, binds);
+    if (!db_.ok())
+        return fallo(que);
+    if (!row)
+        return {};
+    const QVariant v = row->value(0);
+    if (v.isNull())
+        return error(QStringLiteral("%1 no tiene valor").arg(que));
+    return {v.toString(), {}};
+}
+
 Respuesta Consultas::CuentaCabecera() {
     const QVariant n =
         db_.scalar(QStringLiteral("SELECT count(*) FROM CAB WHERE ") + kClave, claveBinds());
@@ -63,17 +76,9 @@ Respuesta Consultas::CuentaCabecera() {
 }
 
 Respuesta Consultas::ObtieneCasilla(const QString& casilla) {
-    const auto row = db_.first(QStringLiteral("SELECT i_valor FROM DET WHERE ") + kClave +
-                                   QStringLiteral(" AND casilla = ? ORDER BY rowid LIMIT 1"),
-                               claveBinds() << casilla);
-    if (!db_.ok())
-        return fallo(QStringLiteral("la casilla %1").arg(casilla));
-    if (!row)
-        return {};
-    const QVariant v = row->value(0);
-    if (v.isNull())
-        return error(QStringLiteral("la casilla %1 no tiene valor").arg(casilla));
-    return {v.toString(), {}};
+    return primerTexto(QStringLiteral("SELECT i_valor FROM DET WHERE ") + kClave +
+                           QStringLiteral(" AND casilla = ? ORDER BY rowid LIMIT 1"),
+                       claveBinds() << casilla, QStringLiteral("la casilla %1").arg(casilla));
 }
 
 Respuesta Consultas::suma(const char* tabla, const QString& campo, int tipo, const QString* tasa) {
@@ -187,19 +192,10 @@ Respuesta Consultas::LeeParametro(const QString& numero, const QString& argument
                                   int inicio) {
     if (inicio < 1 || longitud < 0)
         return error(QStringLiteral("posición %1, %2 fuera de rango").arg(inicio).arg(longitud));
-    const auto row = db_.first(QStringLiteral("SELECT substr(Funcion, ?, ?) FROM PARAM "
-                                              "WHERE Numero = ? AND Argumento = ? "
-                                              "ORDER BY rowid LIMIT 1"),
-                               {inicio, longitud, numero, argumento});
-    const QString que = QStringLiteral("el parámetro %1 \"%2\"").arg(numero, argumento.left(30));
-    if (!db_.ok())
-        return fallo(que);
-    if (!row)
-        return {};
-    const QVariant v = row->value(0);
-    if (v.isNull())
-        return error(QStringLiteral("%1 no tiene valor").arg(que));
-    return {v.toString(), {}};
+    return primerTexto(QStringLiteral("SELECT substr(Funcion, ?, ?) FROM PARAM "
+                                      "WHERE Numero = ? AND Argumento = ? ORDER BY rowid LIMIT 1"),
+                       {inicio, longitud, numero, argumento},
+                       QStringLiteral("el parámetro %1 \"%2\"").arg(numero, argumento.left(30)));
 }
 
 } // namespace qxchk

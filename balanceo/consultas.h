@@ -66,6 +66,8 @@ public:
 
 private:
     Respuesta suma(const char* tabla, const QString& campo, int tipo, const QString* tasa);
+    // The first column of the first row; "" without a row, an error for a NULL.
+    Respuesta primerTexto(const QString& sql, const QVariantList& binds, const QString& que);
     QVariantList claveBinds() const;
     Respuesta fallo(const QString& que) const;
 

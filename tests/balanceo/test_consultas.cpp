@@ -126,7 +126,7 @@ TEST_F(Queries, TariffHeadingValidity) {
     const QString used = QStringLiteral("271011134095");
     const QString entry = used + QStringLiteral("20080401");
     ASSERT_TRUE(createF937APENPV(*db));
-    for (const QString p : {QStringLiteral("201905"), QStringLiteral("2019")}) {
+    for (const QString& p : {QStringLiteral("201905"), QStringLiteral("2019")}) {
         ASSERT_TRUE(addLine(*db, p, {1, used, QStringLiteral("1"), QStringLiteral("1")}));
         ASSERT_TRUE(addLine(*db, p,
                             {4, QStringLiteral("240220100000"), QStringLiteral("1"),
@@ -138,8 +138,9 @@ TEST_F(Queries, TariffHeadingValidity) {
         ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM PARAM WHERE Numero = '894' AND "
                                             "Argumento = ?"),
                              {arg}));
-        if (f.isValid())
+        if (f.isValid()) {
             ASSERT_TRUE(addParam(*db, QStringLiteral("894"), arg, f));
+        }
     };
 
     const struct {
