@@ -10,7 +10,9 @@ void Hallazgos::inconsistencia(const QString& texto) {
 }
 
 void Hallazgos::sinVerificar(const QString& motivo) {
-    textos_.append(QStringLiteral(") No se pudo verificar la declaración: ") + motivo + u'.');
+    // One line each: a reason from the engine may hold line breaks.
+    textos_.append(QStringLiteral(") No se pudo verificar la declaración: ") + motivo.simplified() +
+                   u'.');
     ++sinVerificar_;
 }
 
