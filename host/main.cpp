@@ -1,4 +1,5 @@
 #include "hostinit.h"
+#include "hostsend.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -6,7 +7,7 @@
 namespace {
 
 int usage() {
-    QTextStream(stderr) << "usage: qxhost init ROOT\n";
+    QTextStream(stderr) << "usage: qxhost init ROOT | qxhost send RUC PERIOD WEEK\n";
     return 2;
 }
 
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    if (args.size() == 4 && args[0] == QStringLiteral("send")) {
+        QTextStream out(stdout);
+        return qxhost::sendDeclaration(args[1], args[2], args[3], qxhost::checkerProgram(), out);
     }
     return usage();
 }

@@ -10,29 +10,30 @@
 
 namespace qx937 {
 
-namespace {
-
-QString readOption(const char* key) {
+QString LeeOpcion(const char* key) {
     return qx::IniFile::read(qx::iniFilePath(), QString::fromLatin1(qx::kIniSection),
                              QString::fromLatin1(key))
         .trimmed();
 }
 
-} // namespace
+bool EntraCarpetaInstalacion(const QString& sysPath) {
+    if (!sysPath.isEmpty() && QDir::setCurrent(qx::toFsPath(sysPath)))
+        return true;
+    qx::MsgBox(QStringLiteral("No se encuentra la carpeta de instalación \"%1\" indicada "
+                              "en SysPath de QX000.INI.")
+                   .arg(sysPath),
+               qx::mb::Critical, QStringLiteral("Error de Configuración"));
+    return false;
+}
 
 void LeeIni() {
     ProgramState& g = G();
-    g.gSysPath = readOption("SysPath");
-    if (g.gSysPath.isEmpty() || !QDir::setCurrent(qx::toFsPath(g.gSysPath))) {
-        qx::MsgBox(QStringLiteral("No se encuentra la carpeta de instalación \"%1\" indicada "
-                                  "en SysPath de QX000.INI.")
-                       .arg(g.gSysPath),
-                   qx::mb::Critical, QStringLiteral("Error de Configuración"));
+    g.gSysPath = LeeOpcion("SysPath");
+    if (!EntraCarpetaInstalacion(g.gSysPath))
         qx::EndProcess(1);
-    }
-    g.gRutaBD = readOption("DBPath") + readOption("DBName");
+    g.gRutaBD = LeeOpcion("DBPath") + LeeOpcion("DBName");
     g.gRutaRpt = g.gSysPath + QStringLiteral("RPT");
-    g.gUsuario = readOption("SysUser");
+    g.gUsuario = LeeOpcion("SysUser");
 }
 
 QString connectionFailureText(const qx::DbError& error, const QString& lockedText) {
@@ -41,15 +42,20 @@ QString connectionFailureText(const qx::DbError& error, const QString& lockedTex
     return error.text + QLatin1Char('\n') + qx::vbStr(error.number);
 }
 
-bool AbreBase() {
-    ProgramState& g = G();
-    const QString workgroup = g.gSysPath + QStringLiteral("QX000.MDW");
+std::unique_ptr<qx::Database> ConectaBase(const QString& sysPath, const QString& rutaBD,
+                                          const qx::Database::Options& options,
+                                          qx::DbError* error) {
+    const QString workgroup = sysPath + QStringLiteral("QX000.MDW");
     // Written before the connection is tried; a failed write does not stop it.
     qx::IniFile::write(qx::iniFilePath(), QString::fromLatin1(qx::kIniSection),
                        QStringLiteral("SystemDB"), workgroup);
+    return qx::connectShared(qx::toFsPath(rutaBD), qx::toFsPath(workgroup), options, error);
+}
+
+bool AbreBase() {
+    ProgramState& g = G();
     qx::DbError error;
-    g.gBase = qx::connectShared(qx::toFsPath(g.gRutaBD), qx::toFsPath(workgroup),
-                                qx::Database::Options{}, &error);
+    g.gBase = ConectaBase(g.gSysPath, g.gRutaBD, qx::Database::Options{}, &error);
     if (!g.gBase) {
         qx::MsgBox(connectionFailureText(error), qx::mb::OKOnly, kTituloConexion);
         qx::EndProcess(1);
