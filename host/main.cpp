@@ -1,4 +1,5 @@
 #include "hostinit.h"
+#include "hostwindow.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,6 +14,8 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 1)
+        return qxhost::runHostWindow(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QStringLiteral("init")) {

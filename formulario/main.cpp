@@ -1,0 +1,20 @@
+#include "messagebox.h"
+#include "startup.h"
+#include "xdesktop.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char** argv) {
+    qx::preferX11();
+    std::unique_ptr<QApplication> app;
+    // Without any display the start-up messages are only logged.
+    auto abreVentanas = [&] {
+        if (!qx::windowSystemAvailable())
+            return;
+        app = std::make_unique<QApplication>(argc, argv);
+        qx::installWidgetMessageBox();
+    };
+    qx937::Arranque arranque = qx937::Main(abreVentanas);
+    return app ? app->exec() : 1;
+}
