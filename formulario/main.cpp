@@ -1,4 +1,5 @@
 #include "messagebox.h"
+#include "programstate.h"
 #include "startup.h"
 #include "xdesktop.h"
 
@@ -16,5 +17,8 @@ int main(int argc, char** argv) {
         qx::installWidgetMessageBox();
     };
     qx937::Arranque arranque = qx937::Main(abreVentanas);
-    return app ? app->exec() : 1;
+    const int status = app ? app->exec() : 1;
+    // The main window was closed through its close box.
+    qx937::G().gBase.reset();
+    return status;
 }

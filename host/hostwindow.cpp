@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace qxhost {
@@ -110,9 +112,18 @@ bool HostWindow::startProgram(const QString& program, const QString& description
 
 int runHostWindow(int& argc, char** argv) {
     qx::preferX11();
+    if (!qx::windowSystemAvailable()) {
+        QTextStream(stderr) << "qxhost: no display to show the window \"" << kTitulo
+                            << "\" on (DISPLAY is not set or does not answer)\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     qx::installWidgetMessageBox();
     HostWindow window(QCoreApplication::applicationDirPath());
+    // Bottom right, out of the way of the program windows, which open at the top left.
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().bottomRight() - QPoint(24, 24) -
+                    window.rect().bottomRight());
     window.show();
     return app.exec();
 }

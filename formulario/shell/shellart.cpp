@@ -187,11 +187,13 @@ QPixmap fondo(const QSize& size) {
         const double base = h * (0.72 + 0.08 * layer);
         hill.moveTo(0, h);
         hill.lineTo(0, base);
-        for (int x = 0; x <= w; x += 8) {
+        for (int x = 0;; x = std::min(w, x + 8)) {
             const double y =
                 base -
                 h * 0.05 * std::sin((x / double(w)) * 3.1416 * (1.4 + layer * 0.6) + layer * 1.3);
             hill.lineTo(x, y);
+            if (x == w)
+                break;
         }
         hill.lineTo(w, h);
         hill.closeSubpath();

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -35,9 +34,8 @@ int runMain(Arranque* arranque = nullptr) {
 } // namespace
 
 TEST(Main, GateRefusesSilentlyBeforeLookingForTheHost) {
-    QTemporaryDir emptyWindows; // no QX000.INI: the component refuses
-    const QByteArray oldWindir = qgetenv("WINDIR");
-    qputenv("WINDIR", QFile::encodeName(emptyWindows.path()));
+    qxtest::TempInstallation inst;
+    ASSERT_TRUE(QFile::remove(inst.iniPath())); // no QX000.INI: the component refuses
     qxtest::UseDisplay none{QByteArray()};
     qxtest::ScriptedMessages messages;
     resetProgramState();
@@ -47,7 +45,6 @@ TEST(Main, GateRefusesSilentlyBeforeLookingForTheHost) {
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(windowSystemOpened);
     EXPECT_TRUE(G().gUtilitarios); // made before the gate, kept after it
-    qputenv("WINDIR", oldWindir);
     resetProgramState();
 }
 
