@@ -1,5 +1,6 @@
 #include "hostinit.h"
 #include "hostsend.h"
+#include "hostwindow.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,6 +15,8 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 1)
+        return qxhost::runHostWindow(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QStringLiteral("init")) {

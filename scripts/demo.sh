@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a demo installation in demo/ and prepares it for the programs.
+# Sets up a demo installation in demo/, then shows the host window, from which the user
+# starts QX937.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -10,3 +11,12 @@ export WINDIR="$demo/windows"
 mkdir -p "$WINDIR"
 build/bin/qxhost init "$demo/root"
 echo "Demo installation ready in $demo/root (QX000.INI in $WINDIR)."
+
+# Parameters (rates, tariff headings, version): the updater QX937UPD loads them here.
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display: run this script in a desktop session to see the host window." >&2
+    exit 0
+fi
+echo "Starting the host window \"Korvalia\"; start QX937 from it."
+exec build/bin/qxhost

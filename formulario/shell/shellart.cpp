@@ -1,0 +1,245 @@
+#include "shellart.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+namespace qx937 {
+
+namespace {
+
+// Every icon is drawn on a 32 x 32 grid and scaled to the size asked for.
+void page(QPainter& p, const QColor& fill = QColor(0xFF, 0xFF, 0xFF)) {
+    QPainterPath path;
+    path.moveTo(7, 3);
+    path.lineTo(20, 3);
+    path.lineTo(26, 9);
+    path.lineTo(26, 29);
+    path.lineTo(7, 29);
+    path.closeSubpath();
+    p.setPen(QPen(QColor(0x50, 0x50, 0x60), 1.5));
+    p.setBrush(fill);
+    p.drawPath(path);
+    p.setBrush(QColor(0xD8, 0xDC, 0xE6));
+    QPainterPath fold;
+    fold.moveTo(20, 3);
+    fold.lineTo(20, 9);
+    fold.lineTo(26, 9);
+    fold.closeSubpath();
+    p.drawPath(fold);
+    p.setPen(QPen(QColor(0x9A, 0xA4, 0xB8), 1.2));
+    for (int y = 13; y <= 25; y += 4)
+        p.drawLine(QPointF(10, y), QPointF(23, y));
+}
+
+void badge(QPainter& p, const QColor& color, const QPointF& centre, double radius) {
+    p.setPen(QPen(color.darker(140), 1.2));
+    p.setBrush(color);
+    p.drawEllipse(centre, radius, radius);
+}
+
+void drawIcon(QPainter& p, Icono kind) {
+    switch (kind) {
+    case Icono::Nueva: {
+        page(p);
+        badge(p, QColor(0xF5, 0xB8, 0x1C), QPointF(23, 23), 6.5);
+        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(23, 19.5), QPointF(23, 26.5));
+        p.drawLine(QPointF(19.5, 23), QPointF(26.5, 23));
+        break;
+    }
+    case Icono::Abrir: {
+        p.setPen(QPen(QColor(0x8A, 0x60, 0x10), 1.5));
+        p.setBrush(QColor(0xE8, 0xB8, 0x4A));
+        QPainterPath back;
+        back.moveTo(3, 8);
+        back.lineTo(12, 8);
+        back.lineTo(15, 11);
+        back.lineTo(27, 11);
+        back.lineTo(27, 27);
+        back.lineTo(3, 27);
+        back.closeSubpath();
+        p.drawPath(back);
+        p.setBrush(QColor(0xF8, 0xD3, 0x70));
+        QPainterPath front;
+        front.moveTo(3, 27);
+        front.lineTo(8, 15);
+        front.lineTo(31, 15);
+        front.lineTo(27, 27);
+        front.closeSubpath();
+        p.drawPath(front);
+        break;
+    }
+    case Icono::Eliminar: {
+        page(p);
+        p.setPen(QPen(QColor(0xC6, 0x28, 0x28), 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16, 16), QPointF(28, 28));
+        p.drawLine(QPointF(28, 16), QPointF(16, 28));
+        break;
+    }
+    case Icono::Imprimir: {
+        p.setPen(QPen(QColor(0x50, 0x50, 0x60), 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 3, 14, 10));
+        p.setBrush(QColor(0x7A, 0x86, 0x9A));
+        p.drawRoundedRect(QRectF(3, 12, 26, 12), 2.5, 2.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 20, 14, 9));
+        p.setPen(QPen(QColor(0x9A, 0xA4, 0xB8), 1.2));
+        p.drawLine(QPointF(11, 23.5), QPointF(21, 23.5));
+        p.drawLine(QPointF(11, 26.5), QPointF(19, 26.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x4C, 0xD0, 0x5A));
+        p.drawEllipse(QPointF(25, 16), 1.6, 1.6);
+        break;
+    }
+    case Icono::Salir: {
+        p.setPen(QPen(QColor(0x5A, 0x3A, 0x1E), 1.5));
+        p.setBrush(QColor(0xA8, 0x70, 0x3C));
+        p.drawRect(QRectF(5, 3, 14, 26));
+        p.setBrush(QColor(0xD9, 0xB0, 0x5A));
+        p.drawEllipse(QPointF(16, 17), 1.3, 1.3);
+        p.setPen(QPen(QColor(0x1F, 0x7A, 0x3A), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(16, 10), QPointF(29, 10));
+        p.drawLine(QPointF(24, 5.5), QPointF(29, 10));
+        p.drawLine(QPointF(24, 14.5), QPointF(29, 10));
+        break;
+    }
+    case Icono::NumeroOrden: {
+        page(p, QColor(0xF2, 0xF7, 0xFF));
+        badge(p, QColor(0x2F, 0x6F, 0xC0), QPointF(21.5, 21.5), 8);
+        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(19.5, 16.5), QPointF(18.5, 26.5));
+        p.drawLine(QPointF(24.5, 16.5), QPointF(23.5, 26.5));
+        p.drawLine(QPointF(16.5, 19.5), QPointF(26.5, 19.5));
+        p.drawLine(QPointF(16, 23.5), QPointF(26, 23.5));
+        break;
+    }
+    case Icono::Ayuda: {
+        badge(p, QColor(0x2F, 0x6F, 0xC0), QPointF(16, 16), 13);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(20);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(3, 3, 26, 27), Qt::AlignCenter, QStringLiteral("?"));
+        break;
+    }
+    case Icono::Programa: {
+        QLinearGradient g(0, 0, 0, 32);
+        g.setColorAt(0, QColor(0x2F, 0x6F, 0xC0));
+        g.setColorAt(1, QColor(0x17, 0x3F, 0x78));
+        p.setPen(QPen(QColor(0x10, 0x2A, 0x50), 1.2));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(11);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(1, 4, 30, 13), Qt::AlignCenter, QStringLiteral("ZEQ"));
+        p.setPen(QColor(0xF5, 0xB8, 0x1C));
+        p.drawText(QRectF(1, 16, 30, 13), Qt::AlignCenter, QStringLiteral("0937"));
+        break;
+    }
+    }
+}
+
+QPixmap render(Icono kind, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    drawIcon(p, kind);
+    return pm;
+}
+
+} // namespace
+
+QIcon icono(Icono kind) {
+    QIcon icon;
+    for (int size : {16, 20, 24, 32, 48})
+        icon.addPixmap(render(kind, size));
+    return icon;
+}
+
+QPixmap fondo(const QSize& size) {
+    const int w = std::max(1, size.width());
+    const int h = std::max(1, size.height());
+    QPixmap pm(w, h);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor(0xE4, 0xEA, 0xF2));
+    sky.setColorAt(1, QColor(0xB9, 0xC6, 0xD8));
+    p.fillRect(QRect(0, 0, w, h), sky);
+
+    // Soft hills across the bottom.
+    for (int layer = 0; layer < 3; ++layer) {
+        QPainterPath hill;
+        const double base = h * (0.72 + 0.08 * layer);
+        hill.moveTo(0, h);
+        hill.lineTo(0, base);
+        for (int x = 0;; x = std::min(w, x + 8)) {
+            const double y =
+                base -
+                h * 0.05 * std::sin((x / double(w)) * 3.1416 * (1.4 + layer * 0.6) + layer * 1.3);
+            hill.lineTo(x, y);
+            if (x == w)
+                break;
+        }
+        hill.lineTo(w, h);
+        hill.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x6E + 0x14 * layer, 0x8F + 0x10 * layer, 0xB4 + 0x08 * layer, 110));
+        p.drawPath(hill);
+    }
+
+    // The emblem, centred in the upper part.
+    const double r = std::min(w, h) * 0.22;
+    const QPointF c(w / 2.0, h * 0.40);
+    QRadialGradient disc(c, r);
+    disc.setColorAt(0, QColor(0x3A, 0x7D, 0xD0));
+    disc.setColorAt(1, QColor(0x17, 0x3F, 0x78));
+    p.setPen(QPen(QColor(0xF5, 0xB8, 0x1C), std::max(2.0, r * 0.06)));
+    p.setBrush(disc);
+    p.drawEllipse(c, r, r);
+
+    QFont big(QStringLiteral("DejaVu Sans"));
+    big.setBold(true);
+    big.setPixelSize(std::max(8, int(r * 0.55)));
+    p.setFont(big);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(c.x() - r, c.y() - r * 0.62, 2 * r, r * 0.7), Qt::AlignCenter,
+               QStringLiteral("ZEQ"));
+    QFont mid = big;
+    mid.setPixelSize(std::max(7, int(r * 0.34)));
+    p.setFont(mid);
+    p.setPen(QColor(0xF5, 0xB8, 0x1C));
+    p.drawText(QRectF(c.x() - r, c.y() + r * 0.05, 2 * r, r * 0.5), Qt::AlignCenter,
+               QStringLiteral("0937"));
+
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setBold(true);
+    title.setPixelSize(std::max(8, h / 16));
+    p.setFont(title);
+    p.setPen(QColor(0x17, 0x3F, 0x78));
+    const double below = c.y() + r + h * 0.04;
+    p.drawText(QRectF(0, below, w, h / 12.0), Qt::AlignCenter, QStringLiteral("Impuesto Dravelo"));
+    QFont sub(QStringLiteral("DejaVu Sans"));
+    sub.setPixelSize(std::max(7, h / 28));
+    p.setFont(sub);
+    p.setPen(QColor(0x33, 0x45, 0x60));
+    p.drawText(QRectF(0, below + h / 12.0, w, h / 18.0), Qt::AlignCenter,
+               QStringLiteral("Formulario 0937"));
+    return pm;
+}
+
+} // namespace qx937
