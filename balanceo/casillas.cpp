@@ -34,6 +34,14 @@ std::optional<qx::Decimal> numero(const QString& texto) {
 
 } // namespace
 
+const ReglaCasilla kReglasApendiceIII[2] = {
+    {"200", Total::Suma, 1, kBase, nullptr,
+     QStringLiteral(") Valor de casilla 200 no coincide con monto de afectaciones del Apendice "
+                    "III.")},
+    {"201", Total::Suma, 1, kTributo, nullptr,
+     QStringLiteral(") Valor de casilla 201 no coincide con monto de tributos del Apendice III.")},
+};
+
 void VerificaCasillas(Consultas& consultas, Hallazgos& hallazgos,
                       std::span<const ReglaCasilla> reglas) {
     for (const ReglaCasilla& r : reglas) {

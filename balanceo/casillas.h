@@ -33,6 +33,9 @@ struct ReglaCasilla {
     QString texto;     // the inconsistency, from its ")"
 };
 
+// Boxes 200 and 201 against the Appendix III lines: the first two rules of both sets.
+extern const ReglaCasilla kReglasApendiceIII[2];
+
 // Runs the rules in order. Each compares the box's value with its total rounded to a whole
 // number (halves away from zero), both exact; when they differ it records the rule's text.
 // A box or total that cannot be read, or is not a number, leaves the rule unverified and

@@ -27,15 +27,9 @@ constexpr Concepto2019 kConceptos[] = {
     {"704", "705", u"Apéndice IV - Literal D Otras Bebidas Alcohólicas"},
 };
 
+// The base rule, then the tax rule, of each concept.
 std::vector<ReglaCasilla> reglas2019() {
-    std::vector<ReglaCasilla> reglas = {
-        {"200", Total::Suma, 1, kBase, nullptr,
-         QStringLiteral(") Valor de casilla 200 no coincide con monto de afectaciones del "
-                        "Apendice III.")},
-        {"201", Total::Suma, 1, kTributo, nullptr,
-         QStringLiteral(") Valor de casilla 201 no coincide con monto de tributos del "
-                        "Apendice III.")},
-    };
+    std::vector<ReglaCasilla> reglas;
     const QString revisar = QStringLiteral(". Revisar, registrar y/o modificar la partida.");
     int subtipo = 2;
     for (const Concepto2019& c : kConceptos) {
@@ -56,6 +50,7 @@ std::vector<ReglaCasilla> reglas2019() {
 } // namespace
 
 void VerificaConsistencia_2019(Consultas& consultas, Hallazgos& hallazgos) {
+    VerificaCasillas(consultas, hallazgos, kReglasApendiceIII);
     VerificaCasillas(consultas, hallazgos, reglas2019());
 }
 

@@ -26,11 +26,6 @@ constexpr PartidaVigilada kPartidas[] = {
 const QString kDesdePartidas = QStringLiteral("201001");
 
 const ReglaCasilla kReglas[] = {
-    {"200", Total::Suma, 1, kBase, nullptr,
-     QStringLiteral(") Valor de casilla 200 no coincide con monto de afectaciones del Apendice "
-                    "III.")},
-    {"201", Total::Suma, 1, kTributo, nullptr,
-     QStringLiteral(") Valor de casilla 201 no coincide con monto de tributos del Apendice III.")},
     {"203", Total::SumaPorTasa, 2, kBase, "10.000",
      QStringLiteral(") Valor de casilla 203 no coincide con monto de afectaciones del Apendice IV "
                     "al valor (10%). Revisar, registrar y/o modificar la partida.")},
@@ -92,6 +87,7 @@ void VerificaConsistencia(Consultas& consultas, Hallazgos& hallazgos) {
                                          QStringLiteral(" no es válida para este período"));
         }
     }
+    VerificaCasillas(consultas, hallazgos, kReglasApendiceIII);
     VerificaCasillas(consultas, hallazgos, kReglas);
 }
 
