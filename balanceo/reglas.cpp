@@ -3,9 +3,7 @@
 namespace qxchk {
 
 Reglas reglasDelPrograma() {
-    // A period without its rule set is never passed: the checker reports that it could
-    // not verify it.
-    return {};
+    return {VerificaConsistencia_2019, VerificaConsistencia};
 }
 
 const ConjuntoReglas& reglasDelPeriodo(const Reglas& reglas, const QString& periodo) {

@@ -17,6 +17,11 @@ struct Reglas {
     ConjuntoReglas antes201910;
 };
 
+// The checker's rule sets: from 201910 on (Appendix III and the nine Appendix IV concepts)
+// and before (tariff-heading validity, then sums and counts by kind and rate).
+void VerificaConsistencia_2019(Consultas& consultas, Hallazgos& hallazgos);
+void VerificaConsistencia(Consultas& consultas, Hallazgos& hallazgos);
+
 // The rule sets the checker runs.
 Reglas reglasDelPrograma();
 

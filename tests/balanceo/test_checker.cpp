@@ -1,5 +1,6 @@
 #include "checker.h"
 #include "chkfixture.h"
+#include "chkrun.h"
 #include "fixture.h"
 #include "ini.h"
 #include "instancelock.h"
@@ -17,11 +18,6 @@ using namespace qxchk;
 namespace {
 
 const QString kStem = QStringLiteral("062010006660309372019100");
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Checker : ::testing::Test {
     qxtest::TempInstallation inst{false};
@@ -69,22 +65,13 @@ TEST_F(Checker, FailingRulesLeaveTheReportAndTheFlag) {
         QStringLiteral(") tercera")};
     EXPECT_EQ(run(p, {finding(texts), {}}), kInconsistente);
 
-    const QByteArray bytes = bytesOf(report());
-    const qsizetype firstEnd = bytes.indexOf("\r\n");
-    ASSERT_EQ(firstEnd, 88);
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} {70}\\d\\d:\\d\\d:\\d\\d$"))
-            .match(QString::fromLatin1(bytes.left(firstEnd)))
-            .hasMatch())
-        << bytes.left(firstEnd).toStdString();
     const QByteArray rest =
-        " \r\n \r\n           Resumen de Inconsistencias en Informaci\xF3n a Enviar - "
-        "Formulario 0937\r\n"
+        kFrame +
         "001) Valor de casilla 201 no coincide con monto de tributos del Apendice III.\r\n"
         "002) Valor de la casilla 681 no coincide con monto de tributos del Ap\xE9ndice IV - "
         "Literal A Alcoholes. Revisar, registrar y/o modificar la partida.\r\n"
         "003) tercera\r\n";
-    EXPECT_EQ(bytes.mid(firstEnd + 2), rest);
+    EXPECT_EQ(afterDateLine(bytesOf(report())), rest);
     EXPECT_EQ(bytesOf(flag()), QByteArray("0937 ERROR\r\n"));
 
     ASSERT_EQ(messages.shown().size(), 1);

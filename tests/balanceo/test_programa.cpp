@@ -1,11 +1,11 @@
 #include "chkfixture.h"
+#include "chkrun.h"
 #include "fixture.h"
 #include "hostsend.h"
 #include "instancelock.h"
 #include "textcodec.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -13,25 +13,8 @@
 // as the one argument.
 namespace {
 
-const QString kBin = QStringLiteral(QX_BIN_DIR);
-
-struct Outcome {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Outcome runProgram(const QString& name, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QDir(kBin).filePath(name), args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << name.toStdString();
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using chktest::Outcome;
+using chktest::runProgram;
 
 struct Program : ::testing::Test {
     qxtest::TempInstallation inst{false};
@@ -94,6 +77,20 @@ TEST_F(Program, HostSendRunsTheCheckerAndReportsItsVerdict) {
                                               QStringLiteral("201910"), QStringLiteral("0")});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(tmpFiles().size(), 2);
+}
+
+TEST_F(Program, HostSendPassesAConsistentDeclarationOfEachRegime) {
+    auto db = inst.open();
+    ASSERT_TRUE(chktest::createF937APENPV(*db));
+    for (const QString& p : {QStringLiteral("201910"), QStringLiteral("201905")}) {
+        ASSERT_TRUE(chktest::addConsistent(*db, p, 60)) << db->lastError().text.toStdString();
+        const Outcome r =
+            runProgram(QStringLiteral("qxhost"),
+                       {QStringLiteral("send"), chktest::kRuc, p, QStringLiteral("0")});
+        EXPECT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("passed the check"))) << r.out.toStdString();
+    }
+    EXPECT_TRUE(tmpFiles().isEmpty()) << tmpFiles().join(u' ').toStdString();
 }
 
 TEST(HostSend, ControlValueIsEightDigitsFixedByTheKey) {
