@@ -1,0 +1,34 @@
+#pragma once
+
+#include "database.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <map>
+#include <memory>
+
+namespace qxupd {
+
+// The updater's module globals, in one place.
+struct UpdaterState {
+    // Installation folder (SysPath), normally ending in a separator; every path of the run
+    // is built from it.
+    QString gSysPath;
+    // The run's connection and the one transaction that covers everything the run writes.
+    // Declared in this order so that the statements go first, then the transaction (rolled
+    // back unless committed), then the connection.
+    std::unique_ptr<qx::Database> gBase;
+    std::unique_ptr<qx::Transaction> gTransaccion;
+    std::map<QString, std::unique_ptr<QSqlQuery>> gSentencias; // prepared once per connection
+};
+
+// The one instance of the process.
+UpdaterState& U();
+
+// Drops the statements, rolls back an uncommitted run and closes the connection.
+void CierraBase();
+
+// Back to the start values (for tests that run several scenarios in one process).
+void resetUpdaterState();
+
+} // namespace qxupd
