@@ -9,4 +9,8 @@ demo="$PWD/demo"
 export WINDIR="$demo/windows"
 mkdir -p "$WINDIR"
 build/bin/qxhost init "$demo/root"
+# The parameter and sending-table files the tax administration would send, then the updater.
+cp data/sample/ParZEQ.txt "$demo/root/ParZEQ.txt"
+cp data/sample/envzeq.txt "$demo/root/tmp/envzeq.txt"
+build/bin/QX937UPD
 echo "Demo installation ready in $demo/root (QX000.INI in $WINDIR)."

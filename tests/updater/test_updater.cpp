@@ -1,9 +1,11 @@
 #include "appendixtables.h"
 #include "cargaparametros.h"
+#include "decimal.h"
 #include "fixture.h"
 #include "ini.h"
 #include "literalrows.h"
 #include "messages.h"
+#include "paramcatalog.h"
 #include "paramfile.h"
 #include "printers.h"
 #include "sendingfile.h"
@@ -509,5 +511,44 @@ TEST(UpdaterFiles, SendingLines) {
         EXPECT_TRUE(error.startsWith(s("Línea 2 del archivo \"envzeq.txt\"")))
             << error.toStdString();
         EXPECT_TRUE(error.contains(s(why))) << error.toStdString();
+    }
+}
+
+TEST_F(Updater, SampleFilesLoadWithHeadingsInPlace) {
+    const QString sample = s(QX_SAMPLE_DIR) + QLatin1Char('/');
+    ASSERT_TRUE(QFile::copy(sample + kArchivoParametros, paramFile()));
+    ASSERT_TRUE(QFile::copy(sample + kArchivoEnvios, sendingFile()));
+    ASSERT_EQ(run(), 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(db->scalar(s("SELECT count(*) FROM envio_t")).toInt(), 5);
+    for (const char* numero : {"894", "400"}) {
+        QSqlQuery q = db->select(
+            s("SELECT Argumento, Funcion, Correl_Param FROM PARAM WHERE Numero = ?"), {s(numero)});
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            const QString arg = q.value(0).toString();
+            const QString fun = q.value(1).toString();
+            const QString what = arg + s(": ") + fun;
+            using namespace qxparam;
+            EXPECT_EQ(arg.size(), 20) << what.toStdString();
+            EXPECT_EQ(tariff::StartPeriod.cut(arg) < tariff::kFirstPeriodOf400,
+                      s(numero) == kTariffBefore201910)
+                << what.toStdString();
+            EXPECT_FALSE(tariff::Description.cut(fun).trimmed().isEmpty()) << what.toStdString();
+            const QString end = tariff::EndDate.cut(fun);
+            EXPECT_TRUE(end.trimmed().isEmpty() || end > tariff::StartDate.cut(arg))
+                << what.toStdString();
+            bool ok = false;
+            EXPECT_GE(tariff::RateCode.cut(fun).toInt(&ok), 1);
+            EXPECT_TRUE(ok) << what.toStdString();
+            EXPECT_TRUE(qx::Decimal::parse(tariff::Rate.cut(fun))) << what.toStdString();
+            EXPECT_EQ(tariff::BaseBox.cut(fun).toInt(&ok) > 0 && ok, true) << what.toStdString();
+            EXPECT_EQ(tariff::TaxBox.cut(fun).toInt(&ok) > 0 && ok, true) << what.toStdString();
+            EXPECT_TRUE(QStringList({s("0"), s("1")}).contains(tariff::Weekly.cut(fun)))
+                << what.toStdString();
+            EXPECT_EQ(q.value(2).toString().size(), 3);
+        }
+        EXPECT_GE(rows, 10) << numero;
     }
 }
