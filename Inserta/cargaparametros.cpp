@@ -36,8 +36,7 @@ void grabaEnvio(const FilaEnvio& fila) {
 } // namespace
 
 void CargaParametros() {
-    for (const FilaParam& fila : FilasLiterales())
-        GrabaParam(fila.numero, fila.argumento, fila.funcion, fila.correl);
+    GrabaParams(FilasLiterales());
 
     EjecutaSQL(QStringLiteral("DELETE FROM reportes WHERE codrep = ?"), {kCodigoReporte});
     EjecutaSQL(QStringLiteral("INSERT INTO reportes (codrep, desrep, numrep) VALUES (?, ?, ?)"),
@@ -55,22 +54,18 @@ void CargaParametros() {
         grabaEnvio(fila);
 }
 
-void GrabaParam(const QString& numero, const QString& argumento, const QString& funcion,
-                const QString& correl) {
-    if (ExisteParam(numero, argumento)) {
-        EjecutaSQL(QStringLiteral("UPDATE PARAM SET Funcion = ?, Correl_Param = ? "
-                                  "WHERE Numero = ? AND Argumento = ?"),
-                   {texto(funcion), texto(correl), texto(numero), texto(argumento)});
-    } else {
-        EjecutaSQL(QStringLiteral("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_Param) "
-                                  "VALUES (?, ?, ?, ?)"),
-                   {texto(numero), texto(argumento), texto(funcion), texto(correl)});
-    }
-}
-
-bool ExisteParam(const QString& numero, const QString& argumento) {
-    return HayFilas(QStringLiteral("SELECT 1 FROM PARAM WHERE Numero = ? AND Argumento = ?"),
-                    {texto(numero), texto(argumento)});
+void GrabaParams(const QList<FilaParam>& filas) {
+    QList<QStringList> valores;
+    valores.reserve(filas.size());
+    for (const FilaParam& f : filas)
+        valores.append({f.numero, f.argumento, f.funcion, f.correl});
+    // (Numero, Argumento) is PARAM's key: one statement adds the row or changes the existing one.
+    EjecutaSQLPorFilas(
+        QStringLiteral("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_Param) "
+                       "VALUES (?, ?, ?, ?) ON CONFLICT (Numero, Argumento) DO "
+                       "UPDATE SET Funcion = excluded.Funcion, "
+                       "Correl_Param = excluded.Correl_Param"),
+        valores);
 }
 
 bool ExisteEnvio(const QString& tablaO) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "literalrows.h"
+
+#include <QList>
 #include <QString>
 
 // The literal parameter rows, the report row and the sending-table rows of a run.
@@ -14,13 +17,10 @@ inline const QString kArchivoEnvios = QStringLiteral("envzeq.txt");
 // folder of the installation (read whole and checked before any of its rows is written).
 void CargaParametros();
 
-// Writes one PARAM row: changes Funcion and Correl_Param of the row with that code and
-// Argumento, or adds the row.
-void GrabaParam(const QString& numero, const QString& argumento, const QString& funcion,
-                const QString& correl);
-
-// True when PARAM holds a row with that code and Argumento.
-bool ExisteParam(const QString& numero, const QString& argumento);
+// Writes PARAM rows in turn: each changes Funcion and Correl_Param of the row with its code
+// and Argumento, or adds the row when there is none; a key that comes twice ends with its
+// later row.
+void GrabaParams(const QList<FilaParam>& filas);
 
 // True when envio_t holds the row of form 0937 with that tabla_o.
 bool ExisteEnvio(const QString& tablaO);

@@ -49,8 +49,7 @@ void CargaFilasParam(const QList<FilaParam>& filas) {
     const QString borra = QStringLiteral("DELETE FROM PARAM WHERE Numero = ?");
     EjecutaSQL(borra, {qxparam::kTariffFrom201910});
     EjecutaSQL(borra, {qxparam::kTariffBefore201910});
-    for (const FilaParam& fila : filas)
-        GrabaParam(fila.numero, fila.argumento, fila.funcion, fila.correl);
+    GrabaParams(filas);
 }
 
 void CargaArchivoParam(const QString& carpeta) {

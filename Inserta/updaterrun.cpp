@@ -11,7 +11,9 @@
 #include "updaterstate.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace qxupd {
 
@@ -21,26 +23,36 @@ QString leeOpcion(const QString& clave) {
     return qx::IniFile::read(qx::iniFilePath(), QString::fromLatin1(qx::kIniSection), clave);
 }
 
-// Runs a statement prepared once per connection, so that loading many rows does not parse
-// the same text again for each one.
-qx::DbError corre(const QString& sql, const QVariantList& binds, QSqlQuery** salida) {
-    UpdaterState& u = U();
-    if (!u.gBase)
-        return {1, QStringLiteral("No hay conexión con la base de datos.")};
-    auto it = u.gSentencias.find(sql);
-    if (it == u.gSentencias.end()) {
-        auto nueva = std::make_unique<QSqlQuery>(u.gBase->connection());
-        if (!nueva->prepare(sql))
-            return qx::mapSqlError(nueva->lastError());
-        it = u.gSentencias.emplace(sql, std::move(nueva)).first;
+qx::DbError sinConexion() {
+    return {1, QStringLiteral("No hay conexión con la base de datos.")};
+}
+
+// The engine's own handle behind the driver's connection.
+sqlite3* nativo(qx::Database& base) {
+    const QVariant h = base.connection().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+qx::DbError errorNativo(sqlite3* h) {
+    return qx::mapSqlError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(h)),
+                                     QSqlError::StatementError,
+                                     QString::number(sqlite3_extended_errcode(h))));
+}
+
+// Definitions already in place are not errors for the updater.
+bool seIgnora(int numero) {
+    switch (numero) {
+    case 0:
+    case qx::dberr::TableExists:
+    case qx::dberr::PrimaryKeyExists:
+    case qx::dberr::NoSuchIndex:
+    case qx::dberr::FieldExists:
+        return true;
+    default:
+        return false;
     }
-    QSqlQuery& q = *it->second;
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        q.bindValue(static_cast<int>(i), binds[i]);
-    if (!q.exec())
-        return qx::mapSqlError(q.lastError());
-    *salida = &q;
-    return {};
 }
 
 [[noreturn]] void fallaSQL(const qx::DbError& error) {
@@ -94,27 +106,52 @@ bool AbreBase(const QString& carpeta) {
 }
 
 void EjecutaSQL(const QString& sql, const QVariantList& binds) {
-    QSqlQuery* q = nullptr;
-    const qx::DbError error = corre(sql, binds, &q);
-    switch (error.number) {
-    case 0:
-    case qx::dberr::TableExists:
-    case qx::dberr::PrimaryKeyExists:
-    case qx::dberr::NoSuchIndex:
-    case qx::dberr::FieldExists:
-        return;
-    default:
-        fallaSQL(error);
+    qx::Database* base = U().gBase.get();
+    if (!base)
+        fallaSQL(sinConexion());
+    if (!base->exec(sql, binds) && !seIgnora(base->lastError().number))
+        fallaSQL(base->lastError());
+}
+
+void EjecutaSQLPorFilas(const QString& sql, const QList<QStringList>& filas) {
+    UpdaterState& u = U();
+    sqlite3* h = u.gBase ? nativo(*u.gBase) : nullptr;
+    if (!h)
+        fallaSQL(sinConexion());
+    sqlite3_stmt* sentencia = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &sentencia, nullptr) != SQLITE_OK)
+        fallaSQL(errorNativo(h));
+    qx::DbError error;
+    QList<QByteArray> textos;
+    for (const QStringList& fila : filas) {
+        textos.clear();
+        for (qsizetype i = 0; i < fila.size(); ++i) {
+            textos.append(fila[i].toUtf8()); // never a null pointer: empty binds '', not null
+            sqlite3_bind_text(sentencia, static_cast<int>(i + 1), textos.last().constData(),
+                              static_cast<int>(textos.last().size()), SQLITE_STATIC);
+        }
+        const int paso = sqlite3_step(sentencia);
+        sqlite3_reset(sentencia);
+        if (paso != SQLITE_DONE && paso != SQLITE_ROW) {
+            error = errorNativo(h);
+            if (!seIgnora(error.number))
+                break;
+            error = {};
+        }
     }
+    sqlite3_finalize(sentencia);
+    if (error)
+        fallaSQL(error);
 }
 
 bool HayFilas(const QString& sql, const QVariantList& binds) {
-    QSqlQuery* q = nullptr;
-    if (const qx::DbError error = corre(sql, binds, &q))
-        fallaSQL(error);
-    const bool hay = q->next();
-    q->finish();
-    return hay;
+    qx::Database* base = U().gBase.get();
+    if (!base)
+        fallaSQL(sinConexion());
+    QSqlQuery q = base->select(sql, binds);
+    if (!base->ok())
+        fallaSQL(base->lastError());
+    return q.next();
 }
 
 bool ExisteArchivo(const QString& ruta) {
@@ -139,10 +176,8 @@ void CancelaActualizacion() {
 
 void CierraActualizacion() {
     UpdaterState& u = U();
-    u.gSentencias.clear();
     if (!u.gTransaccion || !u.gTransaccion->commit())
-        fallaSQL(u.gBase ? u.gBase->lastError()
-                         : qx::DbError{1, QStringLiteral("No hay conexión con la base de datos.")});
+        fallaSQL(u.gBase ? u.gBase->lastError() : sinConexion());
     CierraBase();
 }
 

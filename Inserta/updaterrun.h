@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // The updater's run: configuration, connection, its SQL runner and the file test.
@@ -31,6 +33,11 @@ bool AbreBase(const QString& carpeta);
 // 3010, 3283, 3372 and 3380 (a definition already in place) pass in silence. Any other error
 // is shown as "Error Número : " with its number and text, and cancels the run.
 void EjecutaSQL(const QString& sql, const QVariantList& binds = {});
+
+// Runs one statement once for each row of text values, in order, with the same outcome as
+// EjecutaSQL row after row. It binds through the engine's own interface: a parameter file
+// of many thousand rows would otherwise spend most of its time in the driver.
+void EjecutaSQLPorFilas(const QString& sql, const QList<QStringList>& filas);
 
 // True when the query returns a row; a failing query is reported and cancels the run.
 bool HayFilas(const QString& sql, const QVariantList& binds);

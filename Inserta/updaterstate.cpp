@@ -9,7 +9,6 @@ UpdaterState& U() {
 
 void CierraBase() {
     UpdaterState& u = U();
-    u.gSentencias.clear();
     u.gTransaccion.reset();
     u.gBase.reset();
 }

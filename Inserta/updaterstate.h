@@ -2,9 +2,7 @@
 
 #include "database.h"
 
-#include <QSqlQuery>
 #include <QString>
-#include <map>
 #include <memory>
 
 namespace qxupd {
@@ -15,17 +13,16 @@ struct UpdaterState {
     // is built from it.
     QString gSysPath;
     // The run's connection and the one transaction that covers everything the run writes.
-    // Declared in this order so that the statements go first, then the transaction (rolled
-    // back unless committed), then the connection.
+    // Declared in this order so that the transaction (rolled back unless committed) goes
+    // before the connection.
     std::unique_ptr<qx::Database> gBase;
     std::unique_ptr<qx::Transaction> gTransaccion;
-    std::map<QString, std::unique_ptr<QSqlQuery>> gSentencias; // prepared once per connection
 };
 
 // The one instance of the process.
 UpdaterState& U();
 
-// Drops the statements, rolls back an uncommitted run and closes the connection.
+// Rolls back an uncommitted run and closes the connection.
 void CierraBase();
 
 // Back to the start values (for tests that run several scenarios in one process).

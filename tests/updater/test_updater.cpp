@@ -322,6 +322,21 @@ TEST_F(Updater, FailuresLeaveTheDatabaseAsItWas) {
     EXPECT_EQ(dump(*db), before);
 }
 
+TEST_F(Updater, RefusedParameterRowCancelsTheRun) {
+    ASSERT_TRUE(db->exec(s("CREATE TRIGGER refuse BEFORE INSERT ON PARAM WHEN NEW.Numero = '400' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const QStringList before = dump(*db);
+    writeFiles();
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown()[0].title, s("Error al Ejecutar Sentencia SQL"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(s("Error Número : ")));
+    EXPECT_TRUE(messages.shown()[0].text.endsWith(s("\nrefused")));
+    EXPECT_EQ(messages.shown()[1].text, kSinCambios);
+    EXPECT_EQ(dump(*db), before);
+    EXPECT_TRUE(QFile::exists(paramFile()));
+}
+
 TEST_F(Updater, EmptyFilesLoadNothingButTheLiteralRows) {
     seed("894", "11111111111120010101", "OLD", "001");
     ASSERT_TRUE(db->exec(s("INSERT INTO envio_t (formulario, tabla_o) VALUES ('0937', 'CAB')")));
