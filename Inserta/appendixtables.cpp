@@ -5,44 +5,41 @@
 
 namespace qxupd {
 
-const QString kCreaF937APENPV = QStringLiteral(
-    "CREATE TABLE F937APENPV ("
-    " tip_doc_d INTEGER NOT NULL,"
-    " doc_id_d TEXT NOT NULL CHECK (doc_id_d <> ''),"
-    " periodo TEXT NOT NULL CHECK (periodo <> ''),"
-    " formulario TEXT NOT NULL CHECK (formulario <> ''),"
-    " Semana INTEGER NOT NULL,"
-    " tip_apendice INTEGER NOT NULL,"
-    " cod_partida TEXT NOT NULL CHECK (cod_partida <> ''),"
-    " fec_vigencia TEXT NOT NULL CHECK (fec_vigencia <> ''),"
-    " mto_ctd_afecta TEXT CHECK (mto_ctd_afecta <> ''),"
-    " por_mto_aporte TEXT CHECK (por_mto_aporte <> ''),"
-    " mto_tributo TEXT CHECK (mto_tributo <> ''),"
-    " factor TEXT,"
-    " pre_ven TEXT,"
-    " cnumero TEXT CHECK (cnumero <> ''),"
-    " CONSTRAINT PK_F937APENPV PRIMARY KEY (tip_doc_d, doc_id_d, periodo, formulario,"
-    " Semana, tip_apendice, cod_partida, fec_vigencia))");
+namespace {
 
-const QString kCreaHF937APENPV = QStringLiteral(
-    "CREATE TABLE HF937APENPV ("
-    " tip_doc_d INTEGER NOT NULL,"
-    " doc_id_d TEXT NOT NULL CHECK (doc_id_d <> ''),"
-    " periodo TEXT NOT NULL CHECK (periodo <> ''),"
-    " formulario TEXT NOT NULL CHECK (formulario <> ''),"
-    " Semana INTEGER NOT NULL,"
-    " correl TEXT NOT NULL CHECK (correl <> ''),"
-    " tip_apendice INTEGER NOT NULL,"
-    " cod_partida TEXT NOT NULL CHECK (cod_partida <> ''),"
-    " fec_vigencia TEXT NOT NULL CHECK (fec_vigencia <> ''),"
-    " mto_ctd_afecta TEXT CHECK (mto_ctd_afecta <> ''),"
-    " por_mto_aporte TEXT CHECK (por_mto_aporte <> ''),"
-    " mto_tributo TEXT CHECK (mto_tributo <> ''),"
-    " factor TEXT,"
-    " pre_ven TEXT,"
-    " cnumero TEXT CHECK (cnumero <> ''),"
-    " CONSTRAINT PK_HF937APENPV PRIMARY KEY (tip_doc_d, doc_id_d, periodo, formulario,"
-    " Semana, correl, tip_apendice, cod_partida, fec_vigencia))");
+// The retail-price lines of working declarations and their sent copies share every column;
+// the copies add the history sequence correl to the row and to the key.
+QString creaTablaPV(const QString& tabla, bool historia) {
+    const QString correl =
+        historia ? QStringLiteral(" correl TEXT NOT NULL CHECK (correl <> ''),") : QString();
+    return QStringLiteral("CREATE TABLE ") + tabla +
+           QStringLiteral(" ("
+                          " tip_doc_d INTEGER NOT NULL,"
+                          " doc_id_d TEXT NOT NULL CHECK (doc_id_d <> ''),"
+                          " periodo TEXT NOT NULL CHECK (periodo <> ''),"
+                          " formulario TEXT NOT NULL CHECK (formulario <> ''),"
+                          " Semana INTEGER NOT NULL,") +
+           correl +
+           QStringLiteral(" tip_apendice INTEGER NOT NULL,"
+                          " cod_partida TEXT NOT NULL CHECK (cod_partida <> ''),"
+                          " fec_vigencia TEXT NOT NULL CHECK (fec_vigencia <> ''),"
+                          " mto_ctd_afecta TEXT CHECK (mto_ctd_afecta <> ''),"
+                          " por_mto_aporte TEXT CHECK (por_mto_aporte <> ''),"
+                          " mto_tributo TEXT CHECK (mto_tributo <> ''),"
+                          " factor TEXT,"
+                          " pre_ven TEXT,"
+                          " cnumero TEXT CHECK (cnumero <> ''),"
+                          " CONSTRAINT PK_") +
+           tabla +
+           QStringLiteral(" PRIMARY KEY (tip_doc_d, doc_id_d, periodo, formulario, Semana,") +
+           (historia ? QStringLiteral(" correl,") : QString()) +
+           QStringLiteral(" tip_apendice, cod_partida, fec_vigencia))");
+}
+
+} // namespace
+
+const QString kCreaF937APENPV = creaTablaPV(QStringLiteral("F937APENPV"), false);
+const QString kCreaHF937APENPV = creaTablaPV(QStringLiteral("HF937APENPV"), true);
 
 const QString kCreaTmpApendices = QStringLiteral(
     "CREATE TABLE tmpapendices ("

@@ -1,6 +1,5 @@
 #include "cargaparametros.h"
 
-#include "linefiles.h"
 #include "literalrows.h"
 #include "sendingfile.h"
 #include "updaterrun.h"
@@ -43,11 +42,8 @@ void CargaParametros() {
                {kCodigoReporte, kDescripcionReporte, 1});
 
     const QString ruta = U().gSysPath + QStringLiteral("tmp\\") + kArchivoEnvios;
-    const std::optional<QStringList> lineas = LeeHastaLineaVacia(ruta);
-    if (!lineas)
-        FallaArchivo(TextoArchivoIlegible(ruta));
     QString error;
-    const QList<FilaEnvio> filas = LeeEnvios(ruta, *lineas, &error);
+    const QList<FilaEnvio> filas = LeeEnvios(ruta, LineasDelArchivo(ruta), &error);
     if (!error.isEmpty())
         FallaArchivo(error);
     for (const FilaEnvio& fila : filas)

@@ -54,13 +54,8 @@ void CargaFilasParam(const QList<FilaParam>& filas) {
 
 void CargaArchivoParam(const QString& carpeta) {
     const QString ruta = carpeta + kArchivoParametros;
-    std::optional<QStringList> lineas;
-    if (ExisteArchivo(ruta))
-        lineas = LeeHastaLineaVacia(ruta);
-    if (!lineas)
-        FallaArchivo(TextoArchivoIlegible(ruta));
     QString error;
-    const QList<FilaParam> filas = LeeParametros(ruta, *lineas, &error);
+    const QList<FilaParam> filas = LeeParametros(ruta, LineasDelArchivo(ruta), &error);
     if (!error.isEmpty())
         FallaArchivo(error);
 

@@ -5,6 +5,7 @@
 #include "config.h"
 #include "connection.h"
 #include "ini.h"
+#include "linefiles.h"
 #include "messages.h"
 #include "paramfile.h"
 #include "paths.h"
@@ -160,6 +161,15 @@ bool ExisteArchivo(const QString& ruta) {
     if (separador >= 0 && !QFileInfo(archivo.left(separador + 1)).isDir())
         return false;
     return QFileInfo(archivo).isFile();
+}
+
+QStringList LineasDelArchivo(const QString& ruta) {
+    std::optional<QStringList> lineas;
+    if (ExisteArchivo(ruta))
+        lineas = LeeHastaLineaVacia(ruta);
+    if (!lineas)
+        FallaArchivo(TextoArchivoIlegible(ruta));
+    return *lineas;
 }
 
 void FallaArchivo(const QString& texto) {

@@ -45,6 +45,10 @@ bool HayFilas(const QString& sql, const QVariantList& binds);
 // True when the folder of the path (up to its last separator) and the file both exist.
 bool ExisteArchivo(const QString& ruta);
 
+// The lines of one of the run's files up to the first blank line; a missing or unreadable
+// file is reported and cancels the run.
+QStringList LineasDelArchivo(const QString& ruta);
+
 // Reports a problem with one of the run's files, then cancels the run.
 [[noreturn]] void FallaArchivo(const QString& texto);
 
