@@ -21,7 +21,7 @@ void grabaEnvio(const FilaEnvio& fila) {
         EjecutaSQL(QStringLiteral("UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, "
                                   "obliga = ?, c_tip_doc_d = ?, c_doc_id_d = ?, c_Formulario = ?, "
                                   "c_periodo = ?, c_estado = ?, c_envio = ?, c_semana = ? "
-                                  "WHERE formulario = ? AND tabla_o = ?"),
+                                  "WHERE formulario = ? AND tabla_o = ? COLLATE NOCASE"),
                    valores + QVariantList{kFormulario, fila.tablaO});
     } else {
         EjecutaSQL(QStringLiteral("INSERT INTO envio_t (formulario, tabla_o, tabla_d, tabla_ext, "
@@ -65,8 +65,9 @@ void GrabaParams(const QList<FilaParam>& filas) {
 }
 
 bool ExisteEnvio(const QString& tablaO) {
-    return HayFilas(QStringLiteral("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?"),
-                    {kFormulario, tablaO});
+    return HayFilas(
+        QStringLiteral("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ? COLLATE NOCASE"),
+        {kFormulario, tablaO});
 }
 
 } // namespace qxupd

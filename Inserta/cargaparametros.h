@@ -22,7 +22,8 @@ void CargaParametros();
 // later row.
 void GrabaParams(const QList<FilaParam>& filas);
 
-// True when envio_t holds the row of form 0937 with that tabla_o.
+// True when envio_t holds the row of form 0937 with that tabla_o (a table name, so in any
+// letter case).
 bool ExisteEnvio(const QString& tablaO);
 
 } // namespace qxupd

@@ -72,7 +72,7 @@ const QStringList kParametros = {
 
 const QStringList kEnvios = {
     s("x| CAB |HCAB |X1|1|1|1|2|3|4|5|6|7|"),
-    s("0937|DET|HDET||0|1| 01|1|1|1|1|1|1|extra|fields|"),
+    s("0937|det|HDET||0|1| 01|1|1|1|1|1|1|extra|fields|"),
     s("0937|APENDICES|HAPENDICES|E|2|0|1|0.5|1|1|1|1|1|"),
     s(""),
     s("0937|F937APENPV|HF937APENPV|E|2|0|1|1|1|1|1|1|1|"),
