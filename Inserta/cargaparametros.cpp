@@ -65,9 +65,9 @@ void GrabaParams(const QList<FilaParam>& filas) {
 }
 
 bool ExisteEnvio(const QString& tablaO) {
-    return HayFilas(
-        QStringLiteral("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ? COLLATE NOCASE"),
-        {kFormulario, tablaO});
+    return HayFilas(QStringLiteral("SELECT 1 FROM envio_t WHERE formulario = ? AND "
+                                   "tabla_o = ? COLLATE NOCASE"),
+                    {kFormulario, tablaO});
 }
 
 } // namespace qxupd
