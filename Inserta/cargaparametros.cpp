@@ -51,17 +51,16 @@ void CargaParametros() {
 }
 
 void GrabaParams(const QList<FilaParam>& filas) {
-    QList<QStringList> valores;
-    valores.reserve(filas.size());
-    for (const FilaParam& f : filas)
-        valores.append({f.numero, f.argumento, f.funcion, f.correl});
     // (Numero, Argumento) is PARAM's key: one statement adds the row or changes the existing one.
     EjecutaSQLPorFilas(
         QStringLiteral("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_Param) "
                        "VALUES (?, ?, ?, ?) ON CONFLICT (Numero, Argumento) DO "
                        "UPDATE SET Funcion = excluded.Funcion, "
                        "Correl_Param = excluded.Correl_Param"),
-        valores);
+        filas.size(), [&filas](qsizetype n, QList<QStringView>& valores) {
+            const FilaParam& f = filas[n];
+            valores << f.numero << f.argumento << f.funcion << f.correl;
+        });
 }
 
 bool ExisteEnvio(const QString& tablaO) {

@@ -14,7 +14,10 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringEncoder>
+#include <algorithm>
 #include <sqlite3.h>
+#include <vector>
 
 namespace qxupd {
 
@@ -114,7 +117,7 @@ void EjecutaSQL(const QString& sql, const QVariantList& binds) {
         fallaSQL(base->lastError());
 }
 
-void EjecutaSQLPorFilas(const QString& sql, const QList<QStringList>& filas) {
+void EjecutaSQLPorFilas(const QString& sql, qsizetype filas, const ValoresDeFila& valores) {
     UpdaterState& u = U();
     sqlite3* h = u.gBase ? nativo(*u.gBase) : nullptr;
     if (!h)
@@ -123,13 +126,21 @@ void EjecutaSQLPorFilas(const QString& sql, const QList<QStringList>& filas) {
     if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &sentencia, nullptr) != SQLITE_OK)
         fallaSQL(errorNativo(h));
     qx::DbError error;
-    QList<QByteArray> textos;
-    for (const QStringList& fila : filas) {
-        textos.clear();
+    QList<QStringView> fila;
+    std::vector<QByteArray> textos; // one UTF-8 buffer per value, reused from row to row
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    for (qsizetype n = 0; n < filas; ++n) {
+        fila.clear();
+        valores(n, fila);
+        textos.resize(std::max(textos.size(), static_cast<std::size_t>(fila.size())));
         for (qsizetype i = 0; i < fila.size(); ++i) {
-            textos.append(fila[i].toUtf8()); // never a null pointer: empty binds '', not null
-            sqlite3_bind_text(sentencia, static_cast<int>(i + 1), textos.last().constData(),
-                              static_cast<int>(textos.last().size()), SQLITE_STATIC);
+            QByteArray& texto = textos[static_cast<std::size_t>(i)];
+            texto.resize(fila[i].size() * 3 + 1); // at most three bytes per UTF-16 unit
+            utf8.resetState();
+            const char* fin = utf8.appendToBuffer(texto.data(), fila[i]);
+            // Never a null pointer: an empty value binds the empty text, not null.
+            sqlite3_bind_text(sentencia, static_cast<int>(i + 1), texto.constData(),
+                              static_cast<int>(fin - texto.constData()), SQLITE_STATIC);
         }
         const int paso = sqlite3_step(sentencia);
         sqlite3_reset(sentencia);

@@ -3,7 +3,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariantList>
+#include <functional>
 
 // The updater's run: configuration, connection, its SQL runner and the file test.
 namespace qxupd {
@@ -34,10 +36,12 @@ bool AbreBase(const QString& carpeta);
 // is shown as "Error Número : " with its number and text, and cancels the run.
 void EjecutaSQL(const QString& sql, const QVariantList& binds = {});
 
-// Runs one statement once for each row of text values, in order, with the same outcome as
-// EjecutaSQL row after row. It binds through the engine's own interface: a parameter file
-// of many thousand rows would otherwise spend most of its time in the driver.
-void EjecutaSQLPorFilas(const QString& sql, const QList<QStringList>& filas);
+// Runs one statement once for each of `filas` rows, in order, with the same outcome as
+// EjecutaSQL row after row; `valores` appends row n's text values, which bind as text (an
+// empty value as the empty text). It binds through the engine's own interface: a parameter
+// file of many thousand rows would otherwise spend most of its time in the driver.
+using ValoresDeFila = std::function<void(qsizetype n, QList<QStringView>& valores)>;
+void EjecutaSQLPorFilas(const QString& sql, qsizetype filas, const ValoresDeFila& valores);
 
 // True when the query returns a row; a failing query is reported and cancels the run.
 bool HayFilas(const QString& sql, const QVariantList& binds);
