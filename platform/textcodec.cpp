@@ -17,16 +17,13 @@ constexpr std::array<char16_t, 32> kHigh = {
 } // namespace
 
 QString fromCp1252(QByteArrayView bytes) {
-    QString out;
-    out.reserve(bytes.size());
+    // Filled in place: parameter files run to many thousands of lines.
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F) {
-            const char16_t u = kHigh[b - 0x80];
-            out.append(QChar(u ? u : b));
-        } else {
-            out.append(QChar(b));
-        }
+        const char16_t u = b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : 0;
+        *to++ = QChar(u ? u : b);
     }
     return out;
 }

@@ -10,9 +10,11 @@ demo="$PWD/demo"
 export WINDIR="$demo/windows"
 mkdir -p "$WINDIR"
 build/bin/qxhost init "$demo/root"
+# The parameter and sending-table files the tax administration would send, then the updater.
+cp data/sample/ParZEQ.txt "$demo/root/ParZEQ.txt"
+cp data/sample/envzeq.txt "$demo/root/tmp/envzeq.txt"
+build/bin/QX937UPD
 echo "Demo installation ready in $demo/root (QX000.INI in $WINDIR)."
-
-# Parameters (rates, tariff headings, version): the updater QX937UPD loads them here.
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: run this script in a desktop session to see the host window." >&2
