@@ -13,10 +13,14 @@ bool EjecutaSQL(const QString& sql, const QVariantList& binds) {
             return true;
         error = db->lastError();
     }
+    MuestraErrorSQL(error);
+    return false;
+}
+
+void MuestraErrorSQL(const qx::DbError& error) {
     qx::MsgBox(QStringLiteral("Error Número : ") + QString::number(error.number) +
                    QLatin1Char('\n') + error.text,
                qx::mb::Critical, QStringLiteral("Error al Ejecutar Sentencia SQL"));
-    return false;
 }
 
 } // namespace qx937

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -9,5 +11,8 @@ namespace qx937 {
 // "Error Número : " with the engine's number and text, and returned as false so that
 // the caller can stop.
 bool EjecutaSQL(const QString& sql, const QVariantList& binds = {});
+
+// Shows a failed statement's engine error as EjecutaSQL does; for reads that fail.
+void MuestraErrorSQL(const qx::DbError& error);
 
 } // namespace qx937
