@@ -102,14 +102,14 @@ const Fila kFilas[] = {
     {"SSTab2019D", 1, &kPlanMitad, 120, 3200, "", u"Precio venta :", 700, 0, 702, 0},
     {"SSTab2019D", 1, &kPlanMitad, kX2, 2900, "", u"Total :", 704, 0, 705, 0},
     // Juegos de Azar y Apuestas.
-    {"fraLoterias", -1, &kPlanJuegos, 0, 600, "", u"Ingreso total del mes", 240, 0, 0, 0},
-    {"fraLoterias", -1, &kPlanJuegos, 0, 900, "", u"Premios efectivamente pagados en el mes", 242, 0, 0, 0},
-    {"fraLoterias", -1, &kPlanJuegos, 0, 1200, "", u"Deducciones de meses anteriores", 243, 0, 0, 0},
-    {"fraLoterias", -1, &kPlanJuegos, 0, 1500, "", u"Base imponible e impuesto a pagar", 640, 0, 641, 0},
-    {"fraHipicos", -1, &kPlanJuegos, 0, 600, "", u"Ingreso total del mes", 254, 0, 0, 0},
-    {"fraHipicos", -1, &kPlanJuegos, 0, 900, "", u"Premios efectivamente pagados en el mes", 256, 0, 0, 0},
-    {"fraHipicos", -1, &kPlanJuegos, 0, 1200, "", u"Deducciones de meses anteriores", 257, 0, 0, 0},
-    {"fraHipicos", -1, &kPlanJuegos, 0, 1500, "", u"Base imponible e impuesto a pagar", 642, 0, 643, 0},
+    {"fraLoterias", -1, &kPlanJuegos, 0, 330, "", u"Ingreso total del mes", 240, 0, 0, 0},
+    {"fraLoterias", -1, &kPlanJuegos, 0, 630, "", u"Premios efectivamente pagados en el mes", 242, 0, 0, 0},
+    {"fraLoterias", -1, &kPlanJuegos, 0, 930, "", u"Deducciones de meses anteriores", 243, 0, 0, 0},
+    {"fraLoterias", -1, &kPlanJuegos, 0, 1530, "", u"Base imponible e impuesto a pagar", 640, 0, 641, 0},
+    {"fraHipicos", -1, &kPlanJuegos, 0, 330, "", u"Ingreso total del mes", 254, 0, 0, 0},
+    {"fraHipicos", -1, &kPlanJuegos, 0, 630, "", u"Premios efectivamente pagados en el mes", 256, 0, 0, 0},
+    {"fraHipicos", -1, &kPlanJuegos, 0, 930, "", u"Deducciones de meses anteriores", 257, 0, 0, 0},
+    {"fraHipicos", -1, &kPlanJuegos, 0, 1530, "", u"Base imponible e impuesto a pagar", 642, 0, 643, 0},
 };
 
 // Column headings over the amount rows.
@@ -143,8 +143,9 @@ const Cabecera kCabeceras[] = {
     {"SSTab2019D", 0, &kPlanMitad, kX2, 2650, u"Base / Cantidad", u"Tributo"},
     {"SSTab2019D", 1, &kPlanMitad, 120, 2650, u"Base / Cantidad", u"Tributo"},
     {"SSTab2019D", 1, &kPlanMitad, kX2, 2650, u"Base / Cantidad", u"Tributo"},
-    {"fraLoterias", -1, &kPlanJuegos, 0, 300, u"Base Imponible", u"Tributo"},
-    {"fraHipicos", -1, &kPlanJuegos, 0, 300, u"Base Imponible", u"Tributo"},
+    // over the last row only: the rows above it hold the month's amounts
+    {"fraLoterias", -1, &kPlanJuegos, 0, 1260, u"Base Imponible", u"Tributo"},
+    {"fraHipicos", -1, &kPlanJuegos, 0, 1260, u"Base Imponible", u"Tributo"},
 };
 
 // An appendix grid with its three buttons (New, Modify, Delete) and its row-count label.
@@ -332,9 +333,9 @@ private:
         marco(QStringLiteral("Frame3"), {QStringLiteral("SSTab2"), 1}, {60, 60, 9140, 4900},
               QString(), Borde::Linea);
         const Lugar tab4{QStringLiteral("sstab1"), 4};
-        marco(QStringLiteral("fraLoterias"), tab4, {120, 60, 9180, 2000},
+        marco(QStringLiteral("fraLoterias"), tab4, {120, 60, 9180, 1920},
               QStringLiteral("Loterías, Bingos, Rifas y Sorteos"));
-        marco(QStringLiteral("fraHipicos"), tab4, {120, 2200, 9180, 2000},
+        marco(QStringLiteral("fraHipicos"), tab4, {120, 2100, 9180, 1920},
               QStringLiteral("Eventos Hípicos"));
         marco(QStringLiteral("Frame6"), {QStringLiteral("sstab1"), 5}, {60, 60, 9300, 3480},
               QString(), Borde::Linea);

@@ -12,10 +12,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <functional>
 
 using namespace qx937;
 
@@ -304,6 +308,126 @@ TEST_F(DeclarationFormTest, NoControlOverlapsAnother) {
     form->show();
     expectTidy(form.get());
     EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of every page of the form, for a person to look at: run with QX_FORM_SHOTS set to
+// a folder (under Xvfb with QT_QPA_PLATFORM=xcb to see it as a user would). Each page is
+// saved alone, and the main ones together in form.png.
+TEST_F(DeclarationFormTest, PicturesOfEveryPage) {
+    const QString folder = qEnvironmentVariable("QX_FORM_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QX_FORM_SHOTS names no folder";
+    QMap<QString, QPixmap> shots;
+    // Every page of every tab control, each while it is shown.
+    std::function<void(frm937&, QTabWidget*, const QString&)> walk =
+        [&](frm937& form, QTabWidget* tabs, const QString& name) {
+            const QSignalBlocker quiet(tabs);
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                const QString page = name + QLatin1Char('-') + QString::number(i);
+                const QList<QTabWidget*> inner =
+                    tabs->widget(i)->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly);
+                if (!inner.isEmpty()) {
+                    walk(form, inner.first(), page);
+                    continue;
+                }
+                QCoreApplication::processEvents();
+                shots.insert(page, form.grab());
+                shots[page].save(folder + QLatin1Char('/') + page + QStringLiteral(".png"));
+            }
+            tabs->setCurrentIndex(0);
+        };
+    auto shootAll = [&](const QString& name) {
+        auto form = open();
+        form->show();
+        walk(*form, form->sstab1(), name);
+    };
+    const QString ruc = taxpayers.first().first;
+    auto line = [&](const char* periodo, int tipo, const char* partida, const char* base,
+                    const char* tasa, const char* tributo) {
+        return QVariantList{6,
+                            ruc,
+                            QString::fromLatin1(periodo),
+                            QStringLiteral("0937"),
+                            0,
+                            tipo,
+                            QString::fromLatin1(partida),
+                            QStringLiteral("20051201"),
+                            QString::fromLatin1(base),
+                            QString::fromLatin1(tasa),
+                            QString::fromLatin1(tributo)};
+    };
+    const QString lineColumns =
+        QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, tip_apendice, "
+                       "cod_partida, fec_vigencia, mto_ctd_afecta, por_mto_aporte, mto_tributo");
+
+    store(false, QStringLiteral("201911"),
+          {{"200", "120000"},
+           {"201", "1500"},
+           {"218", "300"},
+           {"221", "1200"},
+           {"234", "1200"},
+           {"620", "80000"},
+           {"627", "4000"},
+           {"634", "80000"},
+           {"635", "4000"},
+           {"204", "4000"},
+           {"240", "250000"},
+           {"242", "100000"},
+           {"640", "150000"},
+           {"641", "15000"},
+           {"261", "15000"},
+           {"595", "2"},
+           {"598", "20200"},
+           {"599", "E"},
+           {"871", "101000000001"}});
+    insert(QStringLiteral("APENDICES"), lineColumns,
+           {line("201911", 1, "271012191000", "100000", "0.01", "1000"),
+            line("201911", 1, "271012192000", "20000", "0.025", "500")});
+    shootAll(QStringLiteral("2019"));
+
+    store(false, QStringLiteral("200512"),
+          {{"203", "50000"},
+           {"204", "5000"},
+           {"209", "1000"},
+           {"220", "900"},
+           {"2200", "900"},
+           {"596", "1"},
+           {"597", "1"},
+           {"871", "0"}});
+    insert(QStringLiteral("APENDICES"), lineColumns,
+           {line("200512", 2, "870321000000", "50000", "0.10", "5000"),
+            line("200512", 3, "240220000000", "1000", "0.9", "900")});
+    shootAll(QStringLiteral("2005"));
+
+    store(true, QStringLiteral("201911"), {{"201", "1500"}, {"598", "1500"}});
+    G().gNroOrden = QStringLiteral("19990701");
+    G().gNroControl = QStringLiteral("20030301");
+    shootAll(QStringLiteral("enviada"));
+
+    G().gModo = ModoNuevo;
+    G().gEnviada = false;
+    shootAll(QStringLiteral("nueva"));
+
+    // The main pages on one sheet, two across.
+    const QStringList main = {QStringLiteral("nueva-0"),    QStringLiteral("2019-0"),
+                              QStringLiteral("2019-3-0-0"), QStringLiteral("2019-5"),
+                              QStringLiteral("2005-2-0"),   QStringLiteral("2005-2-1"),
+                              QStringLiteral("2019-4"),     QStringLiteral("enviada-0")};
+    const QSize one = shots.value(main.first()).size();
+    QPixmap sheet(one.width() * 2, one.height() * ((main.size() + 1) / 2));
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < main.size(); ++i)
+        painter.drawPixmap((i % 2) * one.width(), (i / 2) * one.height(), shots.value(main[i]));
+    painter.end();
+    EXPECT_TRUE(sheet.save(folder + QStringLiteral("/form.png")));
 }
 
 } // namespace
