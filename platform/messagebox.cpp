@@ -85,3 +85,19 @@ void installWidgetMessageBox() {
 }
 
 } // namespace qx
+
+namespace qx {
+
+std::unique_ptr<QCoreApplication> makeBatchApplication(int& argc, char** argv) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool headless = platform.startsWith("offscreen") || platform.startsWith("minimal");
+    const bool display =
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (headless || !display)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    installWidgetMessageBox();
+    return app;
+}
+
+} // namespace qx

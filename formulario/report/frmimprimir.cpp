@@ -3,6 +3,7 @@
 #include "mdifrm.h"
 #include "programstate.h"
 #include "statusbar.h"
+#include "taxpayers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,13 +18,6 @@ namespace qx937 {
 namespace {
 
 enum Columna { Ruc, Nombre, Periodo, Formulario, Semana, Correl, Orden, Control, Columnas };
-
-// The user's type: "0" sees every taxpayer; without a user row the user is of type "1".
-QString tipoDeUsuario() {
-    const QVariant tipo = G().gBase->scalar(
-        QStringLiteral("SELECT Tipo FROM CLAVES WHERE Usuario = ? ORDER BY rowid"), {G().gUsuario});
-    return tipo.isNull() ? QStringLiteral("1") : tipo.toString();
-}
 
 // "yyyymm" as "mm/yyyy".
 QString mesAnio(const QString& periodo) {
@@ -92,10 +86,7 @@ void frmImprimir::cargaLista() {
     sql += QStringLiteral(" WHERE A.doc_id_d = B.Doc_id_d AND A.tip_doc_d = 6 AND "
                           "B.Tip_doc_d = 6 AND A.formulario = ?");
     QVariantList binds{g.gFormulario};
-    if (tipoDeUsuario() != QStringLiteral("0")) {
-        sql += QStringLiteral(" AND B.Usuario = ?");
-        binds.append(g.gUsuario);
-    }
+    sql += filtroUsuario(binds, QStringLiteral("B.Usuario"));
     if (enviadas_)
         sql += QStringLiteral(" AND A.estado = 1");
     sql += QStringLiteral(" ORDER BY A.doc_id_d, A.periodo DESC, A.semana, A.rowid");

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace qxcheck {
@@ -119,8 +120,13 @@ QString CodigoVerificacion(const QString& control, const QString& orden) {
     return first + second;
 }
 
+bool OrdenValido(const QString& orden) {
+    return orden.size() == 8 &&
+           std::all_of(orden.begin(), orden.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool ValidaVerificacion(const QString& control, const QString& orden, const QString& typed) {
-    return typed == CodigoVerificacion(control, orden);
+    return OrdenValido(orden) && typed == CodigoVerificacion(control, orden);
 }
 
 } // namespace qxcheck

@@ -43,7 +43,11 @@ QString DigitoVerificador(const QString& text);
 // Two-digit verification code of an order number for a sent copy's control number.
 QString CodigoVerificacion(const QString& control, const QString& orden);
 
-// True when `typed` is the verification code, character for character.
+// An order number is eight decimal digits, nothing else.
+bool OrdenValido(const QString& orden);
+
+// True when the order number is valid and `typed` is its verification code, character for
+// character.
 bool ValidaVerificacion(const QString& control, const QString& orden, const QString& typed);
 
 } // namespace qxcheck

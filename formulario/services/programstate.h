@@ -49,7 +49,7 @@ struct ProgramState {
     // Appendix kind and action being edited, and the rate codes of each kind.
     QStringList gTipoApendice = QStringList(2);
     short gModoApendice = 0;
-    QStringList gTipPorPorApendice;
+    QStringList gTipPorPorApendice = QStringList(5); // by kind 1-4; element 0 unused
 };
 
 // The one instance of the process.

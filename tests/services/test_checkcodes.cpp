@@ -33,9 +33,16 @@ TEST(CheckDigits, ModulusElevenFromTheRight) {
 TEST(CheckDigits, VerificationCodeOfAnOrderNumber) {
     const QString control = QStringLiteral("20030301"), orden = QStringLiteral("19990701");
     EXPECT_EQ(CodigoVerificacion(control, orden), QStringLiteral("61"));
+    EXPECT_TRUE(OrdenValido(orden));
     EXPECT_TRUE(ValidaVerificacion(control, orden, QStringLiteral("61")));
     for (const char* wrong : {"16", "6", " 61", "61 ", ""})
         EXPECT_FALSE(ValidaVerificacion(control, orden, QString::fromLatin1(wrong))) << wrong;
+    // Only an order number of eight digits is accepted, whatever its code.
+    for (const char* orden : {"1999070", "199907011", "1999070A", " 9990701", ""}) {
+        const QString o = QString::fromLatin1(orden);
+        EXPECT_FALSE(OrdenValido(o)) << orden;
+        EXPECT_FALSE(ValidaVerificacion(control, o, CodigoVerificacion(control, o))) << orden;
+    }
     // A short control number has no ninth character: no two-digit code can match.
     EXPECT_EQ(CodigoVerificacion(QStringLiteral("2003030"), orden).size(), 1);
 }

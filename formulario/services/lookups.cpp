@@ -1,0 +1,205 @@
+#include "lookups.h"
+
+#include "paramcatalog.h"
+#include "programstate.h"
+
+#include <QList>
+#include <QSqlQuery>
+#include <QVariantList>
+
+namespace qx937 {
+
+namespace {
+
+using namespace qxparam;
+
+// The part of a heading row that the descriptions are built from.
+struct FilaPartida {
+    QString argumento;
+    QString funcion;
+    QString inicio() const { return tariff::StartPeriod.cut(argumento); }
+};
+
+bool esDigito(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+const QString& tablaPorPeriodo(const QString& periodo) {
+    return periodo < tariff::kFirstPeriodOf400 ? kTariffBefore201910 : kTariffFrom201910;
+}
+
+// The rows of one heading in force at gPeriodo that pass `condicion` (with its value bound
+// after the heading), in `orden`.
+QList<FilaPartida> filasPartida(const QString& numero, const QString& partida,
+                                const QString& condicion, const QVariant& valor,
+                                const QString& orden) {
+    const QString sql =
+        QStringLiteral("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND ") +
+        tariff::StartPeriod.sql() + QStringLiteral(" <= ? AND ") + tariff::Heading.sql() +
+        QStringLiteral(" = ? AND ") + condicion + QStringLiteral(" ORDER BY ") + orden +
+        QStringLiteral(", rowid");
+    QSqlQuery q = G().gBase->select(sql, {numero, G().gPeriodo, partida, valor});
+    QList<FilaPartida> filas;
+    while (q.next())
+        filas.append({q.value(0).toString(), q.value(1).toString()});
+    return filas;
+}
+
+QString ordenFechaDesc() {
+    return tariff::StartDate.sql() + QStringLiteral(" DESC");
+}
+
+// A rate code in the list text; a row too short to hold a code matches none.
+QString condicionLista() {
+    const QString code = tariff::RateCode.sql();
+    return QStringLiteral("length(%1) = %2 AND instr(?, %1) > 0")
+        .arg(code)
+        .arg(tariff::RateCode.length);
+}
+
+QList<FilaPartida> filasDeLista(const QString& numero, const QString& partida,
+                                const QString& tipos) {
+    return filasPartida(numero, partida, condicionLista(), tipos, ordenFechaDesc());
+}
+
+QString textoPartida(const QString& partida, const FilaPartida& fila) {
+    return partida + QLatin1Char(' ') + tariff::Description.first(130).cut(fila.funcion).trimmed();
+}
+
+// The code list of the amending declaration replaces the one given.
+QString listaVigente(const QString& tipos, bool rectifica) {
+    if (!rectifica)
+        return tipos;
+    const ProgramState& g = G();
+    return g.gTipPorPorApendice.value(g.gTipoApendice.value(0).toInt() == 4 ? 4 : 2);
+}
+
+// Among several rows (newest first): the newest when it starts in the period asked; else, in
+// the month in which it took effect after the first day, the one before it when that starts
+// in the period asked. `sinOtrosInicios`: and every older row starts there too.
+QString eligePorInicio(const QString& partida, const QList<FilaPartida>& filas,
+                       const QString& periodoInicio, bool sinOtrosInicios) {
+    if (filas.isEmpty())
+        return QString();
+    const FilaPartida& ultima = filas.first();
+    if (filas.size() == 1 || ultima.inicio() == periodoInicio)
+        return textoPartida(partida, ultima);
+    const QString dia = tariff::StartDate.cut(ultima.argumento).mid(6, 2);
+    if (numeroInicial(dia) <= qx::Decimal(1))
+        return QString();
+    if (filas[1].inicio() != periodoInicio || G().gPeriodo != ultima.inicio())
+        return QString();
+    if (sinOtrosInicios) {
+        for (qsizetype i = 2; i < filas.size(); ++i)
+            if (filas[i].inicio() != periodoInicio)
+                return QString();
+    }
+    return textoPartida(partida, filas[1]);
+}
+
+QString eligePorClave(const QString& partida, const QList<FilaPartida>& filas,
+                      const QString& clave) {
+    if (filas.size() == 1)
+        return textoPartida(partida, filas.first());
+    for (qsizetype i = filas.size() - 1; i >= 0; --i)
+        if (filas[i].argumento == clave)
+            return textoPartida(partida, filas[i]);
+    return QString();
+}
+
+QString descPorFecha(const QString& numero, const QString& partida, const QString& fecha) {
+    const QList<FilaPartida> filas =
+        filasPartida(numero, partida, tariff::StartDate.sql() + QStringLiteral(" = ?"), fecha,
+                     tariff::StartPeriod.sql());
+    if (filas.isEmpty())
+        return QString();
+    const FilaPartida& fila = filas.last();
+    return textoPartida(tariff::Heading.cut(fila.argumento).trimmed(), fila);
+}
+
+} // namespace
+
+qx::Decimal numeroInicial(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    if (i < text.size() && text[i] == u'+')
+        ++i;
+    const qsizetype from = i;
+    if (i < text.size() && text[i] == u'-')
+        ++i;
+    while (i < text.size() && esDigito(text[i]))
+        ++i;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (i < text.size() && esDigito(text[i]))
+            ++i;
+    }
+    return qx::Decimal::parse(text.mid(from, i - from)).value_or(qx::Decimal());
+}
+
+QString BuscaParam(const QString& numero, const QString& argumento, int length, int start) {
+    if (start < 1 || length < 0)
+        return QString();
+    const QVariant funcion =
+        G().gBase->scalar(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND "
+                                         "Argumento = ? ORDER BY rowid"),
+                          {numero, argumento});
+    return Field{Column::Funcion, start, length}.cut(funcion.toString());
+}
+
+QString TasaVigente(const QString& actividad) {
+    const QString sql = QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND ") +
+                        gaming::StartPeriod.sql() + QStringLiteral(" <= ? AND ") +
+                        gaming::Activity.sql() + QStringLiteral(" = ? ORDER BY ") +
+                        gaming::StartPeriod.sql() + QStringLiteral(" DESC, rowid DESC");
+    const std::optional<QSqlRecord> fila =
+        G().gBase->first(sql, {kGamingRates, G().gPeriodo, actividad});
+    if (!fila)
+        return QString();
+    return numeroInicial(gaming::Rate.cut(fila->value(0).toString()).trimmed()).toString();
+}
+
+void CargaTasas() {
+    ProgramState& g = G();
+    g.gTasaLoterias = TasaVigente(gaming::kLotteries);
+    g.gTasaHipicos = TasaVigente(gaming::kHorseRacing);
+}
+
+QString DescPartidaPeriodo(const QString& tipPor, const QString& partida,
+                           const QString& periodoInicio) {
+    const QList<FilaPartida> filas =
+        filasPartida(tablaPorPeriodo(G().gPeriodo), partida,
+                     tariff::RateCode.sql() + QStringLiteral(" = ?"), tipPor, ordenFechaDesc());
+    return eligePorInicio(partida, filas, periodoInicio, true);
+}
+
+QString DescPartidaTipos(const QString& tipos, const QString& partida, const QString& periodoInicio,
+                         bool rectifica) {
+    const QList<FilaPartida> filas =
+        filasDeLista(tablaPorPeriodo(periodoInicio), partida, listaVigente(tipos, rectifica));
+    return eligePorInicio(partida, filas, periodoInicio, false);
+}
+
+QString DescPartidaPV(const QString& tipos, const QString& partida, const QString& periodoInicio,
+                      const QString& clave, bool rectifica) {
+    const QList<FilaPartida> filas =
+        filasDeLista(tablaPorPeriodo(periodoInicio), partida, listaVigente(tipos, rectifica));
+    return eligePorClave(partida, filas, clave);
+}
+
+QString DescPartidaPV2019(const QString& tipos, const QString& partida,
+                          const QString& /*periodoInicio*/, const QString& clave) {
+    return eligePorClave(partida, filasDeLista(kTariffFrom201910, partida, tipos), clave);
+}
+
+QString DescPartidaFecha(const QString& /*tipPor*/, const QString& partida, const QString& fecha) {
+    return descPorFecha(kTariffBefore201910, partida, fecha);
+}
+
+QString DescPartidaFecha2019(const QString& /*tipPor*/, const QString& partida,
+                             const QString& fecha) {
+    return descPorFecha(kTariffFrom201910, partida, fecha);
+}
+
+} // namespace qx937

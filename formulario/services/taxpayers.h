@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+class QComboBox;
+
+// The taxpayers that the current user (gUsuario) may declare for.
+namespace qx937 {
+
+// A statement with its values, in the order of its "?".
+struct ConsultaSql {
+    QString sql;
+    QVariantList binds;
+};
+
+// The user's type from CLAVES: "0" sees every taxpayer; "1" when the user has no row.
+QString TipoUsuario();
+
+// The user filter of a list of declarations or taxpayers: " AND <columna> = ?" with gUsuario
+// appended to `binds`, or nothing for a user of type "0". `columna` is a column name written
+// in code, never data.
+QString filtroUsuario(QVariantList& binds, const QString& columna);
+
+// The RUC taxpayers (document type 6) of the user, by document number. When the
+// document-type row 044/"6" enforces its length (Funcion 46-47 "11", 130 "1"), only numbers of
+// eleven characters after trimming; for form "0797" only taxpayers of entry kind 2.
+ConsultaSql SqlContribuyentes(const QString& formulario);
+
+// Appends one line per taxpayer of SqlContribuyentes(gFormulario): a number of 8 characters
+// (trimmed) and five blanks, else the number's first 11 characters and two blanks; then the
+// name, from position 14 for RUC numbers.
+void CargaContribuyentes(QComboBox* combo);
+
+} // namespace qx937
