@@ -3,6 +3,7 @@
 // staging completes this unit (sums into boxes, saving, the grids' buttons).
 #include "appendixgrid.h"
 #include "frm937.h"
+#include "lookups.h"
 #include "programstate.h"
 #include "sqlrunner.h"
 
@@ -15,15 +16,12 @@ namespace qx937 {
 
 namespace {
 
-// The heading text of a stored line (its description and codes by character position),
-// from the tariff-heading lookup of its regime. Until that lookup is wired the line gets
-// the fallbacks that a heading without a parameter row gets.
+// The heading text of a stored line (its description and codes by character position), from
+// the tariff headings of its regime valid from the line's date.
 QString textoPartida(bool desde2019, int tipo, const QString& partida, const QString& fecha) {
-    Q_UNUSED(desde2019);
-    Q_UNUSED(tipo);
-    Q_UNUSED(partida);
-    Q_UNUSED(fecha);
-    return {};
+    const QString tipPor = QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
+    return desde2019 ? DescPartidaFecha2019(tipPor, partida, fecha)
+                     : DescPartidaFecha(tipPor, partida, fecha);
 }
 
 // The fields the heading text holds, by character position.

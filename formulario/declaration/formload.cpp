@@ -9,10 +9,11 @@
 #include "formdesign.h"
 #include "formutils.h"
 #include "frm937.h"
-#include "pending_lookups.h"
+#include "lookups.h"
 #include "programstate.h"
 #include "sqlrunner.h"
 #include "statusbar.h"
+#include "taxpayers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // rely on (their inconsistency-file mode comes with the whole-declaration validation).
 #include "frm937.h"
 #include "messages.h"
-#include "pending_lookups.h"
+#include "lookups.h"
 #include "programstate.h"
 #include "statusbar.h"
 #include "utilitarios.h"

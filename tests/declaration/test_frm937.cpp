@@ -3,6 +3,7 @@
 #include "formadepago.h"
 #include "formfixture.h"
 #include "frm937.h"
+#include "paramcatalog.h"
 #include "statusbar.h"
 #include "windowfactory.h"
 
@@ -363,6 +364,24 @@ TEST_F(DeclarationFormTest, PicturesOfEveryPage) {
                             QString::fromLatin1(tasa),
                             QString::fromLatin1(tributo)};
     };
+    // Tariff headings of both regimes, so that the grids show descriptions.
+    auto heading = [](const char* code, const char* partida, const char* fecha,
+                      const char16_t* description, const char* rateCode) {
+        using namespace qxparam::tariff;
+        QString argumento;
+        Heading.put(argumento, QString::fromLatin1(partida));
+        StartDate.put(argumento, QString::fromLatin1(fecha));
+        QString funcion;
+        Description.put(funcion, QString::fromUtf16(description));
+        RateCode.put(funcion, QString::fromLatin1(rateCode));
+        return QVariantList{QString::fromLatin1(code), argumento, funcion, QString()};
+    };
+    insert(
+        QStringLiteral("PARAM"), QStringLiteral("Numero, Argumento, Funcion, Correl_Param"),
+        {heading("400", "271012191000", "20051201", u"GASOLINAS SIN TETRAETILO DE PLOMO", "01"),
+         heading("400", "271012192000", "20051201", u"GASOLINAS CON OCTANAJE MAYOR", "01"),
+         heading("894", "870321000000", "20051201", u"VEHICULOS DE TURISMO HASTA 1000 CM3", "02"),
+         heading("894", "240220000000", "20051201", u"CIGARRILLOS QUE CONTENGAN TABACO", "09")});
     const QString lineColumns =
         QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, tip_apendice, "
                        "cod_partida, fec_vigencia, mto_ctd_afecta, por_mto_aporte, mto_tributo");
