@@ -29,22 +29,8 @@ QString campo(const QString& r, int desde, int hasta) {
     return r.mid(desde - 1, hasta - desde + 1);
 }
 
-// The condition of the declaration's stored lines, with its values.
-struct Filtro {
-    QString sql;
-    QVariantList valores;
-};
-Filtro filtroDeclaracion() {
-    const ProgramState& g = G();
-    Filtro f{QStringLiteral(" WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = ? AND "
-                            "formulario = ? AND semana = ?"),
-             {g.gNumRuc, g.gPeriodo, g.gFormulario, g.gSemana}};
-    if (g.gEnviada) {
-        f.sql += QStringLiteral(" AND correl = ?");
-        f.valores.append(g.gCorrel);
-    }
-    return f;
-}
+const QString kColumnasLinea = QStringLiteral(
+    "tip_apendice, cod_partida, mto_ctd_afecta, por_mto_aporte, mto_tributo, fec_vigencia");
 
 const QString kInserta = QStringLiteral(
     "INSERT INTO tmpapendices (tip_apendice, cod_partida, fec_vigencia, mto_ctd_afecta, "
@@ -92,6 +78,11 @@ QString ObtienePor_2019(const QString& sTipApen, const QString& sBuscar) {
 
 } // namespace
 
+QSqlQuery frm937::leeLineas(const QString& mas) {
+    return leeDeclaracion(kColumnasLinea, QStringLiteral("APENDICES"), QStringLiteral("hApendices"),
+                          G().gPeriodo, true, mas);
+}
+
 bool frm937::BorraTemporal() {
     return EjecutaSQL(QStringLiteral("DELETE FROM tmpapendices"));
 }
@@ -99,15 +90,8 @@ bool frm937::BorraTemporal() {
 bool frm937::CargaTemporal() {
     ProgramState& g = G();
     qx::Database& db = *g.gBase;
-    const Filtro filtro = filtroDeclaracion();
-    const QString columnas = QStringLiteral("SELECT tip_apendice, cod_partida, mto_ctd_afecta, "
-                                            "por_mto_aporte, mto_tributo, fec_vigencia");
     qx::Transaction t(db);
-    QSqlQuery q =
-        db.select(columnas + QStringLiteral(" FROM ") +
-                      (g.gEnviada ? QStringLiteral("hApendices") : QStringLiteral("APENDICES")) +
-                      filtro.sql + QStringLiteral(" AND tip_apendice <> 4 ORDER BY rowid"),
-                  filtro.valores);
+    QSqlQuery q = leeLineas(QStringLiteral(" AND tip_apendice <> 4"));
     if (!db.ok())
         return falloLectura();
     while (q.next()) {
@@ -125,12 +109,9 @@ bool frm937::CargaTemporal() {
             return false;
     }
     // The retail-price lines are kept in their own table.
-    QSqlQuery pv = db.select(
-        QStringLiteral("SELECT tip_apendice, cod_partida, mto_ctd_afecta, por_mto_aporte, "
-                       "mto_tributo, fec_vigencia, factor, pre_ven FROM ") +
-            (g.gEnviada ? QStringLiteral("HF937APENPV") : QStringLiteral("F937APENPV")) +
-            filtro.sql + QStringLiteral(" ORDER BY rowid"),
-        filtro.valores);
+    QSqlQuery pv = leeDeclaracion(kColumnasLinea + QStringLiteral(", factor, pre_ven"),
+                                  QStringLiteral("F937APENPV"), QStringLiteral("HF937APENPV"),
+                                  g.gPeriodo, true);
     if (!db.ok())
         return falloLectura();
     while (pv.next()) {
@@ -154,14 +135,8 @@ bool frm937::CargaTemporal() {
 bool frm937::CargaTemporal_2019() {
     ProgramState& g = G();
     qx::Database& db = *g.gBase;
-    const Filtro filtro = filtroDeclaracion();
     qx::Transaction t(db);
-    QSqlQuery q =
-        db.select(QStringLiteral("SELECT tip_apendice, cod_partida, mto_ctd_afecta, "
-                                 "por_mto_aporte, mto_tributo, fec_vigencia FROM ") +
-                      (g.gEnviada ? QStringLiteral("hApendices") : QStringLiteral("APENDICES")) +
-                      filtro.sql + QStringLiteral(" ORDER BY rowid"),
-                  filtro.valores);
+    QSqlQuery q = leeLineas({});
     if (!db.ok())
         return falloLectura();
     while (q.next()) {

@@ -262,19 +262,35 @@ bool frm937::falloLectura() {
     return false;
 }
 
+ConsultaSql frm937::claveDeclaracion(const QString& periodo, bool tipoDocumento) {
+    const ProgramState& g = G();
+    ConsultaSql c{QStringLiteral(" WHERE doc_id_d = ? AND periodo = ? AND formulario = ? AND "
+                                 "semana = ?"),
+                  {g.gNumRuc, periodo, g.gFormulario, g.gSemana}};
+    if (tipoDocumento)
+        c.sql += QStringLiteral(" AND tip_doc_d = 6");
+    if (g.gEnviada) {
+        c.sql += QStringLiteral(" AND correl = ?");
+        c.binds.append(g.gCorrel);
+    }
+    return c;
+}
+
+QSqlQuery frm937::leeDeclaracion(const QString& columnas, const QString& tabla,
+                                 const QString& historia, const QString& periodo,
+                                 bool tipoDocumento, const QString& mas) {
+    const ConsultaSql clave = claveDeclaracion(periodo, tipoDocumento);
+    return G().gBase->select(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") +
+                                 (G().gEnviada ? historia : tabla) + clave.sql + mas +
+                                 QStringLiteral(" ORDER BY rowid"),
+                             clave.binds);
+}
+
 bool frm937::cargaCasillas() {
+    // The period as the period box shows it; no condition on the document type.
+    QSqlQuery q = leeDeclaracion(QStringLiteral("casilla, i_valor"), QStringLiteral("DET"),
+                                 QStringLiteral("HDET"), periodoTecleado(), false);
     ProgramState& g = G();
-    const QString periodo = periodoTecleado();
-    QSqlQuery q =
-        g.gEnviada
-            ? g.gBase->select(QStringLiteral("SELECT casilla, i_valor FROM HDET WHERE doc_id_d = ? "
-                                             "AND periodo = ? AND formulario = ? AND semana = ? "
-                                             "AND correl = ? ORDER BY rowid"),
-                              {g.gNumRuc, periodo, g.gFormulario, g.gSemana, g.gCorrel})
-            : g.gBase->select(QStringLiteral("SELECT casilla, i_valor FROM DET WHERE doc_id_d = ? "
-                                             "AND periodo = ? AND semana = ? AND formulario = ? "
-                                             "ORDER BY rowid"),
-                              {g.gNumRuc, periodo, g.gSemana, g.gFormulario});
     if (!g.gBase->ok())
         return falloLectura();
     while (q.next()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "declarationmodel.h"
+#include "taxpayers.h"
 
 #include <QDialog>
 #include <QHash>
@@ -14,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSqlQuery;
 class QTabWidget;
 
 namespace qx {
@@ -130,7 +132,15 @@ private:
     bool cargaCasillas();
     void controlFila(const QString& casilla, const QString& valor);
     void vistaEnviada();
-    bool leeCasilla598(const QString& tabla, QString* valor);
+    // The declaration's key as a condition (" WHERE ..." with its values): RUC, period, form,
+    // week and, for a sent copy, its history sequence; also the document type when asked.
+    static ConsultaSql claveDeclaracion(const QString& periodo, bool tipoDocumento);
+    // Reads the working or the sent copy of a stored table: "SELECT columnas FROM tabla"
+    // (or its history twin) with the key, `mas` and the table order.
+    QSqlQuery leeDeclaracion(const QString& columnas, const QString& tabla, const QString& historia,
+                             const QString& periodo, bool tipoDocumento, const QString& mas = {});
+    // The declaration's stored appendix lines (kind, heading, amounts, date), `mas` added.
+    QSqlQuery leeLineas(const QString& mas);
     // A stored-data read that failed: shown, and the load stops.
     bool falloLectura();
     void ponTexto(QCheckBox* c, const QString& texto);

@@ -2,8 +2,8 @@
 // taxpayer choice, and the least of the key checks that the tab change and the commands
 // rely on (their inconsistency-file mode comes with the whole-declaration validation).
 #include "frm937.h"
-#include "messages.h"
 #include "lookups.h"
+#include "messages.h"
 #include "programstate.h"
 #include "statusbar.h"
 #include "utilitarios.h"

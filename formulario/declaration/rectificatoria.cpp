@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 
@@ -49,43 +50,32 @@ bool frm937::CargarCab() {
     qx::FormaDePagoKVR* pago = FormaDePagoKVR1();
     const bool enviada = g.gEnviada;
 
-    std::optional<QSqlRecord> fila =
-        enviada ? db.first(QStringLiteral("SELECT i_valor FROM HDET WHERE doc_id_d = ? AND "
-                                          "periodo = ? AND formulario = ? AND semana = ? AND "
-                                          "correl = ? AND casilla = '598' ORDER BY rowid"),
-                           {g.gNumRuc, g.gPeriodo, g.gFormulario, g.gSemana, g.gCorrel})
-                : db.first(QStringLiteral("SELECT i_valor FROM DET WHERE doc_id_d = ? AND "
-                                          "periodo = ? AND formulario = ? AND semana = ? AND "
-                                          "casilla = '598' ORDER BY rowid"),
-                           {g.gNumRuc, g.gPeriodo, g.gFormulario, g.gSemana});
+    QSqlQuery q =
+        leeDeclaracion(QStringLiteral("i_valor"), QStringLiteral("DET"), QStringLiteral("HDET"),
+                       g.gPeriodo, false, QStringLiteral(" AND casilla = '598'"));
     if (!db.ok())
         return falloLectura();
-    pago->setImporte(fila ? fila->value(0).toString() : QString());
+    pago->setImporte(q.next() ? q.value(0).toString() : QString());
 
-    fila = enviada ? db.first(QStringLiteral("SELECT cheque, bcolibrad, nrocheque, norden FROM "
-                                             "HCAB WHERE doc_id_d = ? AND tip_doc_d = 6 AND "
-                                             "periodo = ? AND formulario = ? AND semana = ? AND "
-                                             "correl = ? ORDER BY rowid"),
-                              {g.gNumRuc, g.gPeriodo, g.gFormulario, g.gSemana, g.gCorrel})
-                   : db.first(QStringLiteral("SELECT cheque, bcolibrad, nrocheque FROM CAB WHERE "
-                                             "doc_id_d = ? AND tip_doc_d = 6 AND periodo = ? AND "
-                                             "semana = ? AND formulario = ? ORDER BY rowid"),
-                              {g.gNumRuc, g.gPeriodo, g.gSemana, g.gFormulario});
+    q = leeDeclaracion(enviada ? QStringLiteral("cheque, bcolibrad, nrocheque, norden")
+                               : QStringLiteral("cheque, bcolibrad, nrocheque"),
+                       QStringLiteral("CAB"), QStringLiteral("HCAB"), g.gPeriodo, true);
     if (!db.ok())
         return falloLectura();
-    if (!fila)
+    if (!q.next())
         return true;
+    const QSqlRecord fila = q.record();
     if (enviada) {
-        const QVariant norden = fila->value(3);
+        const QVariant norden = fila.value(3);
         texto(QStringLiteral("txtOrden"))
             ->setText(norden.toLongLong() > 0
                           ? componente().RellenaIzquierda(norden.toString(), 8, QStringLiteral("0"))
                           : QStringLiteral("0"));
     }
-    if (!(fila->value(0).toString().trimmed().isEmpty() && pago->numcheque().trimmed().isEmpty()))
+    if (!(fila.value(0).toString().trimmed().isEmpty() && pago->numcheque().trimmed().isEmpty()))
         pago->setFormapago(QStringLiteral("C"));
-    pago->setBanco(fila->value(1).toString().trimmed());
-    pago->setNumcheque(fila->value(2).toString().trimmed());
+    pago->setBanco(fila.value(1).toString().trimmed());
+    pago->setNumcheque(fila.value(2).toString().trimmed());
     return true;
 }
 
