@@ -244,6 +244,18 @@ TEST_F(DeclarationFormTest, SentCopyIsViewOnlyWithItsVerificationCode) {
     EXPECT_EQ(g.gNroOrden, QStringLiteral("0"));
 }
 
+TEST_F(DeclarationFormTest, TheMenuBuildsTheFormLoaded) {
+    WindowFactory& factory = WindowFactory::instance();
+    const WindowFactory::Builder builder = factory.setBuilder(ventana::frm937, {});
+    factory.setBuilder(ventana::frm937, builder);
+    ASSERT_TRUE(builder);
+    G().gModo = ModoNuevo;
+    std::unique_ptr<QDialog> window(builder(frame.get()));
+    auto* form = qobject_cast<frm937*>(window.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->cmbRuc()->count(), taxpayers.size());
+}
+
 TEST_F(DeclarationFormTest, ADatabaseFailureWhileLoadingClosesTheForm) {
     ASSERT_TRUE(G().gBase->exec(QStringLiteral("DROP TABLE tmpapendices")));
     G().gModo = ModoNuevo;
