@@ -1,13 +1,26 @@
 #include "consultagrid.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace qx937 {
 
 void dialogoFijo(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* salir = new QPushButton(QStringLiteral("&Salir"), dialog);
+    salir->setObjectName(QStringLiteral("CmdSalir"));
+    QObject::connect(salir, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(salir);
+    layout->addLayout(row);
+    return salir;
 }
 
 QTableWidget* grillaConsulta(QWidget* parent, const QString& name, const QStringList& captions) {

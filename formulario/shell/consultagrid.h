@@ -3,7 +3,9 @@
 #include <QList>
 #include <QStringList>
 
+class QBoxLayout;
 class QDialog;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -12,6 +14,9 @@ namespace qx937 {
 
 // A fixed dialog with a title bar only: no minimise, maximise or close box.
 void dialogoFijo(QDialog* dialog);
+
+// The "&Salir" button CmdSalir that closes the dialog, at the right of a row added to `layout`.
+QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout);
 
 // A read-only grid of whole rows with one column per caption.
 QTableWidget* grillaConsulta(QWidget* parent, const QString& name, const QStringList& captions);

@@ -7,9 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,13 +46,7 @@ frmBancos::frmBancos(QWidget* parent)
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     layout->addWidget(grid_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    salir_ = new QPushButton(QStringLiteral("&Salir"), this);
-    salir_->setObjectName(QStringLiteral("CmdSalir"));
-    connect(salir_, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(salir_);
-    layout->addLayout(buttons);
+    salir_ = botonSalir(this, layout);
 
     Load();
 }

@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -206,13 +205,7 @@ frmPartidas1::frmPartidas1(QWidget* parent)
     tasasLayout->addWidget(grid_);
     layout->addWidget(tasas, 1);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    salir_ = new QPushButton(QStringLiteral("&Salir"), this);
-    salir_->setObjectName(QStringLiteral("CmdSalir"));
-    connect(salir_, &QPushButton::clicked, this, &QDialog::reject);
-    botones->addWidget(salir_);
-    layout->addLayout(botones);
+    salir_ = botonSalir(this, layout);
 
     Load();
     connect(tipo_, &QComboBox::activated, this, [this] { cboTipTrab_Click(); });
