@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "modrecuperar.h"
 #include "programstate.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -58,6 +59,7 @@ FrmRecuperar::FrmRecuperar(const EnvioElegido& envio, QWidget* parent)
         caja->setObjectName(QString::fromLatin1(c.nombre));
         caja->setReadOnly(true);
         caja->setEnabled(false);
+        caja->setMinimumWidth(qx::twipsToPixels(4200));
         campos->addWidget(etiqueta, i, 0);
         campos->addWidget(caja, i, 1);
         if (i == 0)

@@ -111,6 +111,7 @@ QTableView* creaGrilla(QWidget* parent, const QString& nombre, ModeloLista* mode
     // The columns exist only once a query has run, and anew after each.
     QObject::connect(modelo, &QAbstractItemModel::modelReset, grid, [grid, columnas] {
         const int n = grid->model()->columnCount();
+        grid->resizeColumnsToContents();
         for (int c : columnas.ocultas)
             if (c < n)
                 grid->setColumnHidden(c, true);
@@ -125,6 +126,7 @@ QTableView* creaGrilla(QWidget* parent, const QString& nombre, ModeloLista* mode
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->setTabKeyNavigation(false);
+    grid->setWordWrap(false);
     return grid;
 }
 
