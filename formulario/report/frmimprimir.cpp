@@ -59,25 +59,20 @@ frmImprimir::frmImprimir(QWidget* parent)
 }
 
 void frmImprimir::cargaLista() {
-    ProgramState& g = G();
-    QString sql = enviadas_
-                      ? QStringLiteral("SELECT A.doc_id_d, B.Nombre, A.periodo, A.formulario, "
+    ConsultaSql c;
+    c.sql = enviadas_ ? QStringLiteral("SELECT A.doc_id_d, B.Nombre, A.periodo, A.formulario, "
                                        "A.semana, A.correl, A.norden, A.control "
                                        "FROM HCAB AS A, CONT AS B")
                       : QStringLiteral("SELECT A.doc_id_d, B.Nombre, A.periodo, A.formulario, "
                                        "A.semana, '', '', '' FROM CAB AS A, CONT AS B");
-    sql += QStringLiteral(" WHERE A.doc_id_d = B.Doc_id_d AND A.tip_doc_d = 6 AND "
-                          "B.Tip_doc_d = 6 AND A.formulario = ?");
-    QVariantList binds{g.gFormulario};
-    sql += filtroUsuario(binds, QStringLiteral("B.Usuario"));
+    c.sql += QStringLiteral(" WHERE A.doc_id_d = B.Doc_id_d AND A.tip_doc_d = 6 AND "
+                            "B.Tip_doc_d = 6 AND A.formulario = ?");
+    c.binds = {G().gFormulario};
+    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
     if (enviadas_)
-        sql += QStringLiteral(" AND A.estado = 1");
-    sql += QStringLiteral(" ORDER BY A.doc_id_d, A.periodo DESC, A.semana, A.rowid");
-
-    qx::DbError error;
-    if (!modelo_->lee(sql, binds, &error))
-        muestraErrorLista(error);
-    posicionaGrilla(grid_);
+        c.sql += QStringLiteral(" AND A.estado = 1");
+    c.sql += QStringLiteral(" ORDER BY A.doc_id_d, A.periodo DESC, A.semana, A.rowid");
+    leeGrilla(grid_, modelo_, c);
 }
 
 void frmImprimir::filaActual(int row) {

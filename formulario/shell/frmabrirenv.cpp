@@ -86,27 +86,22 @@ frmAbrirEnv::frmAbrirEnv(QWidget* parent)
     releeLista();
 }
 
-QString frmAbrirEnv::consulta(QVariantList& binds) const {
-    binds = {G().gFormulario};
-    QString sql = QStringLiteral(
+ConsultaSql frmAbrirEnv::consulta() const {
+    ConsultaSql c;
+    c.binds = {G().gFormulario};
+    c.sql = QStringLiteral(
         "SELECT A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
         "AS Periodof, A.formulario, A.norden, A.fec_env, A.control, A.correl, A.rectifica, "
         "A.semana FROM HCAB AS A, CONT AS B WHERE A.doc_id_d = B.Doc_id_d AND "
         "A.tip_doc_d = 6 AND B.Tip_doc_d = 6 AND A.formulario = ?");
-    sql += filtroUsuario(binds, QStringLiteral("B.Usuario"));
+    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
     // Every status: the oldest period of each taxpayer first.
-    sql += QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo, A.rowid");
-    return sql;
+    c.sql += QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo, A.rowid");
+    return c;
 }
 
 void frmAbrirEnv::releeLista() {
-    const int fila = filaActual(grid_);
-    QVariantList binds;
-    const QString sql = consulta(binds);
-    qx::DbError error;
-    if (!modelo_->lee(sql, binds, &error))
-        muestraErrorLista(error);
-    posicionaGrilla(grid_, std::max(fila, 0));
+    leeGrilla(grid_, modelo_, consulta());
 }
 
 void frmAbrirEnv::changeEvent(QEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "taxpayers.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -54,7 +56,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QString consulta(QVariantList& binds) const;
+    ConsultaSql consulta() const;
     void filaCambiada(int fila);
     void copiaFila(int fila);
 

@@ -118,41 +118,35 @@ frmModFor::frmModFor(QWidget* parent)
     releeLista();
 }
 
-QString frmModFor::consulta(QVariantList& binds) const {
-    QString sql;
-    binds = {G().gFormulario};
+ConsultaSql frmModFor::consulta() const {
+    ConsultaSql c;
+    c.binds = {G().gFormulario};
     // Every list gives the grid's twelve columns in its order; the working list has no
     // fields of a sent copy.
     if (enviadas_) {
-        sql = QStringLiteral(
+        c.sql = QStringLiteral(
             "SELECT A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
             "AS periodo, A.formulario, A.estado, A.norden, A.fec_env, A.control, A.correl, "
             "A.rectifica, A.norden AS Orden, A.semana FROM HCAB AS A, CONT AS B "
             "WHERE A.doc_id_d = B.Doc_id_d AND A.tip_doc_d = 6 AND B.Tip_doc_d = 6 AND "
             "A.formulario = ?");
-        sql += filtroUsuario(binds, QStringLiteral("B.Usuario"));
-        sql += QStringLiteral(" AND A.estado = 1 ORDER BY A.doc_id_d ASC, A.rowid");
+        c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+        c.sql += QStringLiteral(" AND A.estado = 1 ORDER BY A.doc_id_d ASC, A.rowid");
     } else {
-        sql = QStringLiteral(
+        c.sql = QStringLiteral(
             "SELECT A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
             "AS periodo, A.formulario, A.estado, NULL AS norden, NULL AS fec_env, "
             "NULL AS control, NULL AS correl, NULL AS rectifica, NULL AS Orden, A.semana "
             "FROM CAB AS A, CONT AS B WHERE A.doc_id_d = B.Doc_id_d AND A.formulario = ?");
-        sql += filtroUsuario(binds, QStringLiteral("B.Usuario"));
-        sql +=
+        c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+        c.sql +=
             QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo DESC, A.formulario ASC, A.rowid");
     }
-    return sql;
+    return c;
 }
 
 void frmModFor::releeLista() {
-    const int fila = filaActual(grid_);
-    QVariantList binds;
-    const QString sql = consulta(binds);
-    qx::DbError error;
-    if (!modelo_->lee(sql, binds, &error))
-        muestraErrorLista(error);
-    posicionaGrilla(grid_, std::max(fila, 0));
+    leeGrilla(grid_, modelo_, consulta());
 }
 
 void frmModFor::changeEvent(QEvent* event) {

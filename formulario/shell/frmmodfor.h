@@ -1,5 +1,7 @@
 #pragma once
 
+#include "taxpayers.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -51,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString consulta(QVariantList& binds) const;
+    ConsultaSql consulta() const;
     void filaCambiada(int fila);
     void copiaFila(int fila);
     void modificar(int fila);

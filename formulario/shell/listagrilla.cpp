@@ -148,6 +148,14 @@ void posicionaGrilla(QTableView* grid, int fila) {
     grid->setCurrentIndex(grid->model()->index(fila, columna));
 }
 
+void leeGrilla(QTableView* grid, ModeloLista* modelo, const ConsultaSql& consulta) {
+    const int fila = filaActual(grid);
+    qx::DbError error;
+    if (!modelo->lee(consulta.sql, consulta.binds, &error))
+        muestraErrorLista(error);
+    posicionaGrilla(grid, std::max(fila, 0));
+}
+
 void escribeBarra(const QString& numdoc, const QString& razonsocial, const QString& periodo,
                   const QString& formulario) {
     MDIFrm* frame = MDIFrm::instance();

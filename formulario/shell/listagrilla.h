@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database.h"
+#include "taxpayers.h"
 
 #include <QSqlQueryModel>
 #include <QStringList>
@@ -77,6 +78,10 @@ int filaActual(const QTableView* grid);
 // list got shorter) becomes current; an empty list disables the grid, so that the dialog's
 // commands do nothing.
 void posicionaGrilla(QTableView* grid, int fila = 0);
+
+// Reads the grid's list (`modelo`) with `consulta`, shows why when it cannot, and keeps the
+// current row where it was (the first row at the first reading).
+void leeGrilla(QTableView* grid, ModeloLista* modelo, const ConsultaSql& consulta);
 
 // Writes the four declaration fields of the main window's status bar, when there is one.
 void escribeBarra(const QString& numdoc, const QString& razonsocial, const QString& periodo,
