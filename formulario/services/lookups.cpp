@@ -49,17 +49,9 @@ QString ordenFechaDesc() {
     return tariff::StartDate.sql() + QStringLiteral(" DESC");
 }
 
-// A rate code in the list text; a row too short to hold a code matches none.
-QString condicionLista() {
-    const QString code = tariff::RateCode.sql();
-    return QStringLiteral("length(%1) = %2 AND instr(?, %1) > 0")
-        .arg(code)
-        .arg(tariff::RateCode.length);
-}
-
 QList<FilaPartida> filasDeLista(const QString& numero, const QString& partida,
                                 const QString& tipos) {
-    return filasPartida(numero, partida, condicionLista(), tipos, ordenFechaDesc());
+    return filasPartida(numero, partida, condicionTipoEnLista(), tipos, ordenFechaDesc());
 }
 
 QString textoPartida(const QString& partida, const FilaPartida& fila) {
@@ -118,6 +110,13 @@ QString descPorFecha(const QString& numero, const QString& partida, const QStrin
 }
 
 } // namespace
+
+QString condicionTipoEnLista() {
+    const QString code = tariff::RateCode.sql();
+    return QStringLiteral("length(%1) = %2 AND instr(?, %1) > 0")
+        .arg(code)
+        .arg(tariff::RateCode.length);
+}
 
 qx::Decimal numeroInicial(QStringView text) {
     qsizetype i = 0;

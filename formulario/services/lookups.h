@@ -14,6 +14,10 @@ namespace qx937 {
 // with decimals ("0.10 ZEQ" reads 0.1, "15" reads 15); 0 when it starts with none.
 qx::Decimal numeroInicial(QStringView text);
 
+// SQL condition on a tariff-heading row: its rate code occurs anywhere in the list text bound
+// in its place ("02030405" holds "20" too); a row too short to hold a code matches none.
+QString condicionTipoEnLista();
+
 // `length` characters of Funcion from position `start` (1-based) of the row with that code
 // (Numero) and key (Argumento, compared whole); empty when there is no such row.
 QString BuscaParam(const QString& numero, const QString& argumento, int length, int start);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace qx937 {
 
@@ -12,7 +13,12 @@ namespace qx937 {
 // the caller can stop.
 bool EjecutaSQL(const QString& sql, const QVariantList& binds = {});
 
-// Shows a failed statement's engine error as EjecutaSQL does; for reads that fail.
+// Shows an engine error as EjecutaSQL does.
 void MuestraErrorSQL(const qx::DbError& error);
+
+// Runs `pasos` in one transaction on gBase: what they write stays only when they answer true
+// and the commit succeeds; otherwise all of it is rolled back. A transaction that cannot
+// begin or commit is shown as EjecutaSQL shows its errors; the steps show their own.
+bool EjecutaEnTransaccion(const std::function<bool()>& pasos);
 
 } // namespace qx937

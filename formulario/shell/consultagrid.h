@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+// Pieces shared by the read-only query dialogs.
+namespace qx937 {
+
+// A fixed dialog with a title bar only: no minimise, maximise or close box.
+void dialogoFijo(QDialog* dialog);
+
+// The "&Salir" button CmdSalir that closes the dialog, at the right of a row added to `layout`.
+QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout);
+
+// A read-only grid of whole rows with one column per caption.
+QTableWidget* grillaConsulta(QWidget* parent, const QString& name, const QStringList& captions);
+
+// Shows the rows in the grid, replacing what it held. With rows the grid is enabled and on
+// its first row; without, it is disabled, so that nothing acts on it.
+void muestraFilas(QTableWidget* grid, const QList<QStringList>& rows);
+
+} // namespace qx937
