@@ -88,9 +88,12 @@ bool frm937::BorraTemporal() {
 }
 
 bool frm937::CargaTemporal() {
+    return EjecutaEnTransaccion([this] { return copiaLineas(); }) && enlazaGrillas();
+}
+
+bool frm937::copiaLineas() {
     ProgramState& g = G();
     qx::Database& db = *g.gBase;
-    qx::Transaction t(db);
     QSqlQuery q = leeLineas(QStringLiteral(" AND tip_apendice <> 4"));
     if (!db.ok())
         return falloLectura();
@@ -122,8 +125,10 @@ bool frm937::CargaTemporal() {
                                    QString(), pv.value(6), pv.value(7)}))
             return false;
     }
-    if (t.started() && !t.commit())
-        return falloLectura();
+    return true;
+}
+
+bool frm937::enlazaGrillas() {
     const char* const grillas[] = {"grdApendice3", "grdApendice4v", "grdApendice4e",
                                    "grdApendice4Pv"};
     for (int tipo = 1; tipo <= 4; ++tipo)
@@ -133,11 +138,12 @@ bool frm937::CargaTemporal() {
 }
 
 bool frm937::CargaTemporal_2019() {
-    ProgramState& g = G();
-    qx::Database& db = *g.gBase;
-    qx::Transaction t(db);
+    return EjecutaEnTransaccion([this] { return copiaLineas_2019(); }) && enlazaGrillas_2019();
+}
+
+bool frm937::copiaLineas_2019() {
     QSqlQuery q = leeLineas({});
-    if (!db.ok())
+    if (!G().gBase->ok())
         return falloLectura();
     while (q.next()) {
         // Sub-kind 10 is stored as 0.
@@ -157,8 +163,10 @@ bool frm937::CargaTemporal_2019() {
                  precio ? q.value(2) : QVariant()}))
             return false;
     }
-    if (t.started() && !t.commit())
-        return falloLectura();
+    return true;
+}
+
+bool frm937::enlazaGrillas_2019() {
     if (!grilla(QStringLiteral("grdApendice3"))->enlaza(1))
         return falloLectura();
     for (int n = 0; n <= 8; ++n)

@@ -141,6 +141,11 @@ private:
                              const QString& periodo, bool tipoDocumento, const QString& mas = {});
     // The declaration's stored appendix lines (kind, heading, amounts, date), `mas` added.
     QSqlQuery leeLineas(const QString& mas);
+    // The loaders' two halves: the lines into the working table, then the grids bound.
+    bool copiaLineas();
+    bool enlazaGrillas();
+    bool copiaLineas_2019();
+    bool enlazaGrillas_2019();
     // A stored-data read that failed: shown, and the load stops.
     bool falloLectura();
     void ponTexto(QCheckBox* c, const QString& texto);
