@@ -10,6 +10,7 @@
 #include "formutils.h"
 #include "frm937.h"
 #include "lookups.h"
+#include "periodos.h"
 #include "programstate.h"
 #include "sqlrunner.h"
 #include "statusbar.h"
@@ -25,13 +26,9 @@
 
 namespace qx937 {
 
-namespace {
+using namespace periodo;
 
-const QString k200901 = QStringLiteral("200901");
-const QString k201001 = QStringLiteral("201001");
-const QString k201305 = QStringLiteral("201305");
-const QString k201307 = QStringLiteral("201307");
-const QString k201910 = QStringLiteral("201910");
+namespace {
 
 QString nombre(Regimen regimen, int slot) {
     return QString::fromUtf16(conceptoPorSlot(regimen, slot)->nombre);

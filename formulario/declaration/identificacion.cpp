@@ -4,6 +4,7 @@
 #include "frm937.h"
 #include "lookups.h"
 #include "messages.h"
+#include "periodos.h"
 #include "programstate.h"
 #include "statusbar.h"
 #include "utilitarios.h"
@@ -94,7 +95,7 @@ bool frm937::ValIdent(const QString& modo) {
                 QStringLiteral("El Período tributario no es Válido"), mkeperiodo()))
         return false;
     if (rectifica()) {
-        const bool desde2019 = !(periodoTecleado() < QStringLiteral("201910"));
+        const bool desde2019 = !(periodoTecleado() < periodo::k201910);
         const QList<int> lista = desde2019 ? QList<int>{0, 1, 2, 7, 8, 9, 10, 12, 15, 16, 17, 18}
                                            : QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         bool alguno = false;

@@ -4,6 +4,7 @@
 // calls it and does nothing yet beyond what is written here.
 #include "frm937.h"
 #include "messages.h"
+#include "periodos.h"
 #include "programstate.h"
 #include "utilitarios.h"
 
@@ -67,7 +68,7 @@ void frm937::GrabarForm_2019() {}
 // changed declaration.
 void frm937::cmdGeneral_Click(int index) {
     ProgramState& g = G();
-    const bool desde2019 = !(g.gPeriodo < QStringLiteral("201910"));
+    const bool desde2019 = !(g.gPeriodo < periodo::k201910);
     auto graba = [&] {
         if (!componente().PermiteOperar() || !ValidaSemana())
             return;

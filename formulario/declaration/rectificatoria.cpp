@@ -2,6 +2,7 @@
 #include "formadepago.h"
 #include "frm937.h"
 #include "messages.h"
+#include "periodos.h"
 #include "programstate.h"
 #include "utilitarios.h"
 
@@ -15,11 +16,9 @@
 
 namespace qx937 {
 
-namespace {
+using namespace periodo;
 
-const QString k201001 = QStringLiteral("201001");
-const QString k201907 = QStringLiteral("201907");
-const QString k201910 = QStringLiteral("201910");
+namespace {
 
 // Slots of the concept check boxes that exist (13 and 14 do not).
 constexpr int kSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18};
