@@ -35,7 +35,9 @@ class GrillaApendice;
 // The form's procedures live in one source unit per concern: building and the box view
 // (frm937.cpp), the load (formload.cpp), the identification (identificacion.cpp), the
 // amending option and the stored header (rectificatoria.cpp), the working appendix table
-// (apendicesform.cpp) and the handlers that later work completes (pendientes.cpp).
+// (apendicesform.cpp, refrescagrilla.cpp), the period entry (periodo.cpp) and the layout of
+// each period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
+// (navegacion.cpp) and the handlers that later work completes (pendientes.cpp).
 class frm937 : public QDialog {
     Q_OBJECT
 public:
@@ -71,6 +73,10 @@ public:
     GrillaApendice* grilla(const QString& nombre) const;
     qx::FormaDePagoKVR* FormaDePagoKVR1() const;
     QScrollBar* hsDeuda() const;
+    // A check box's caption, the box as wide as its caption.
+    void ponTexto(QCheckBox* c, const QString& texto);
+    // A box's background drawn as the model's box states are.
+    static void ponFondo(QWidget* w, FondoCasilla fondo);
 
     // The period box's text as typed, placeholders included ("__/____").
     QString textoPeriodo() const;
@@ -91,6 +97,23 @@ public:
     bool CargaTemporal_2019();
     bool ValIdent(const QString& modo);
     bool ValidaSemana();
+    void ActualizaRectificaAlvalor();
+    bool Activo550();
+
+    // ---- Period, week and tabs (periodo.cpp, layoutperiodo.cpp, semana.cpp, navegacion.cpp)
+    // The layout of the regime of a period: from 201910 (also empty) or before it.
+    void PersonalizaPI(const QString& sPeriodo);
+    // Removes the weekly row of the debt section for the rest of the opening.
+    void EliminaSemanas();
+    // The period that the period rules test: the accepted period gPeriodo or, while a new
+    // declaration's key is not accepted yet, the complete period typed (else empty).
+    QString periodoReglas() const;
+    // The period box's text is complete (no placeholder left).
+    bool periodoCompleto() const;
+    // The appendix grids rebound to the working table, filtered by the week and the amended
+    // concepts; the grid of one kind or 2019 sub-kind.
+    void RefrescarGrid();
+    void RefrescarGrid_2019(int iTipo, const QString& sTipPor);
 
     // ---- Handlers ---------------------------------------------------------------------
     void cmbRuc_Click();
@@ -99,14 +122,24 @@ public:
     void mkeperiodo_Change();
     void txtSemana_Change();
     void optSemana_Click(int index);
+    void mkeperiodo_KeyPress(int& KeyAscii);
+    void mkeperiodo_LostFocus();
+    void txtSemana_KeyPress(int& KeyAscii);
+    void txtSemana_LostFocus();
     void sstab1_Click(int previousTab);
     void cmdGeneral_Click(int index);
 
     // ---- Procedures that later work completes (pendientes.cpp) ------------------------
     void HabDeuda(int j);
     void HabDeuda_2019(int j);
+    void DesDeuda(int j);
     void HabLoteria();
+    void DesLoteria();
     void HabHipicos();
+    void DesHipicos();
+    void EstadoDeuda();
+    void Habcasilla(int casilla);
+    void Descasilla(int casilla);
     void BorraCas(int casilla);
     void HabilitoTabs();
     void DeshabilitoTabs();
@@ -114,6 +147,7 @@ public:
     void DeshabilitoTabs_2019();
     void ActualizaMontos(const QString& tipo);
     void ActualizaReg();
+    void ActualizaReg_2019();
     void CalcularImporteTotal();
     void CalcularAlvalor_2019();
     void ValidaTodo();
@@ -128,6 +162,11 @@ private:
     void conectaCasilla(int casilla, QLineEdit* edit);
     void muestraEstado(int casilla);
     void conectaControles();
+    void conectaPeriodo();
+    void conectaSemana();
+    void conectaNavegacion();
+    // Tab 3 of an amended declaration: the first sub-page of SSTab2019 that may be used.
+    void primeraSubpagina2019();
     // Part of the load in its own steps.
     bool cargaCasillas();
     void controlFila(const QString& casilla, const QString& valor);
@@ -148,7 +187,6 @@ private:
     bool enlazaGrillas_2019();
     // A stored-data read that failed: shown, and the load stops.
     bool falloLectura();
-    void ponTexto(QCheckBox* c, const QString& texto);
     qx::BarradeEstadoKVR* barra() const;
     // The tax administration's component of the run.
     qx::IUtilitariosKVR& componente() const;
@@ -156,6 +194,9 @@ private:
     DeclarationModel modelo_;
     std::map<int, QLineEdit*> txtvalor_;
     QHash<QString, QWidget*> controles_;
+    // Runs of the tab navigation under way (it may run inside itself), and runs so far.
+    int profundidadTabs_ = 0;
+    int corridasTabs_ = 0;
 };
 
 } // namespace qx937
