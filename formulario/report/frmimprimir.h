@@ -2,9 +2,11 @@
 
 #include <QDialog>
 
-class QTableWidget;
+class QTableView;
 
 namespace qx937 {
+
+class ModeloLista;
 
 // The print dialog: lists the working declarations, or the sent ones when it was opened
 // from the sent-declarations menu, and echoes the current row in the status bar.
@@ -13,13 +15,15 @@ class frmImprimir : public QDialog {
 public:
     explicit frmImprimir(QWidget* parent = nullptr);
 
-    QTableWidget* grilla() const { return grid_; }
+    QTableView* grilla() const { return grid_; }
+    ModeloLista* lista() const { return modelo_; }
 
 private:
     void cargaLista();
     void filaActual(int row);
 
-    QTableWidget* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
+    ModeloLista* modelo_ = nullptr;
     bool enviadas_ = false;
 };
 

@@ -5,18 +5,44 @@
 
 namespace qx937 {
 
-bool EjecutaSQL(const QString& sql, const QVariantList& binds) {
-    qx::Database* db = G().gBase.get();
-    qx::DbError error{1, QStringLiteral("No hay conexión con la base de datos.")};
-    if (db) {
-        if (db->exec(sql, binds))
-            return true;
-        error = db->lastError();
-    }
+namespace {
+
+const qx::DbError kSinConexion{1, QStringLiteral("No hay conexión con la base de datos.")};
+
+} // namespace
+
+void MuestraErrorSQL(const qx::DbError& error) {
     qx::MsgBox(QStringLiteral("Error Número : ") + QString::number(error.number) +
                    QLatin1Char('\n') + error.text,
                qx::mb::Critical, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+}
+
+bool EjecutaSQL(const QString& sql, const QVariantList& binds) {
+    qx::Database* db = G().gBase.get();
+    if (db && db->exec(sql, binds))
+        return true;
+    MuestraErrorSQL(db ? db->lastError() : kSinConexion);
     return false;
+}
+
+bool EjecutaEnTransaccion(const std::function<bool()>& pasos) {
+    qx::Database* db = G().gBase.get();
+    if (!db) {
+        MuestraErrorSQL(kSinConexion);
+        return false;
+    }
+    qx::Transaction transaccion(*db);
+    if (!transaccion.started()) {
+        MuestraErrorSQL(db->lastError());
+        return false;
+    }
+    if (!pasos())
+        return false;
+    if (!transaccion.commit()) {
+        MuestraErrorSQL(db->lastError());
+        return false;
+    }
+    return true;
 }
 
 } // namespace qx937

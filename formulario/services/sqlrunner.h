@@ -1,7 +1,10 @@
 #pragma once
 
+#include "database.h"
+
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace qx937 {
 
@@ -9,5 +12,13 @@ namespace qx937 {
 // "Error Número : " with the engine's number and text, and returned as false so that
 // the caller can stop.
 bool EjecutaSQL(const QString& sql, const QVariantList& binds = {});
+
+// Shows an engine error as EjecutaSQL does.
+void MuestraErrorSQL(const qx::DbError& error);
+
+// Runs `pasos` in one transaction on gBase: what they write stays only when they answer true
+// and the commit succeeds; otherwise all of it is rolled back. A transaction that cannot
+// begin or commit is shown as EjecutaSQL shows its errors; the steps show their own.
+bool EjecutaEnTransaccion(const std::function<bool()>& pasos);
 
 } // namespace qx937

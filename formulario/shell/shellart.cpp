@@ -148,24 +148,72 @@ void drawIcon(QPainter& p, Icono kind) {
     }
 }
 
-QPixmap render(Icono kind, int size) {
+void drawEstado(QPainter& p, EstadoDeclaracion estado) {
+    switch (estado) {
+    case EstadoDeclaracion::Conforme: {
+        p.setPen(QPen(QColor(0x1F, 0x8A, 0x3A), 5.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath tick;
+        tick.moveTo(5, 17);
+        tick.lineTo(13, 25);
+        tick.lineTo(27, 7);
+        p.drawPath(tick);
+        break;
+    }
+    case EstadoDeclaracion::Enviada: {
+        p.setPen(QPen(QColor(0x1A, 0x2A, 0x4A), 1.5));
+        p.setBrush(QColor(0x2F, 0x5F, 0xA8));
+        QPainterPath body;
+        body.moveTo(4, 4);
+        body.lineTo(24, 4);
+        body.lineTo(28, 8);
+        body.lineTo(28, 28);
+        body.lineTo(4, 28);
+        body.closeSubpath();
+        p.drawPath(body);
+        p.setBrush(QColor(0xD8, 0xDC, 0xE6));
+        p.drawRect(QRectF(9, 4, 13, 9));
+        p.setBrush(QColor(0x2F, 0x5F, 0xA8));
+        p.drawRect(QRectF(17, 5.5, 3, 6));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 17, 16, 11));
+        break;
+    }
+    case EstadoDeclaracion::Inconsistente: {
+        p.setPen(QPen(QColor(0xC6, 0x28, 0x28), 5.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 7), QPointF(25, 25));
+        p.drawLine(QPointF(25, 7), QPointF(7, 25));
+        break;
+    }
+    }
+}
+
+template <typename Kind, typename Draw> QPixmap render(Kind kind, int size, Draw draw) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(size / 32.0, size / 32.0);
-    drawIcon(p, kind);
+    draw(p, kind);
     return pm;
+}
+
+template <typename Kind, typename Draw> QIcon iconOf(Kind kind, Draw draw) {
+    QIcon icon;
+    for (int size : {16, 20, 24, 32, 48})
+        icon.addPixmap(render(kind, size, draw));
+    return icon;
 }
 
 } // namespace
 
 QIcon icono(Icono kind) {
-    QIcon icon;
-    for (int size : {16, 20, 24, 32, 48})
-        icon.addPixmap(render(kind, size));
-    return icon;
+    return iconOf(kind, drawIcon);
+}
+
+QIcon icono(EstadoDeclaracion estado) {
+    return iconOf(estado, drawEstado);
 }
 
 QPixmap fondo(const QSize& size) {

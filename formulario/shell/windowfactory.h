@@ -15,6 +15,7 @@ inline const QString frm937 = QStringLiteral("frm937");
 inline const QString frmModFor = QStringLiteral("frmModFor");
 inline const QString frmImprimir = QStringLiteral("frmImprimir");
 inline const QString frmAbrirEnv = QStringLiteral("frmAbrirEnv");
+inline const QString FrmRecuperar = QStringLiteral("FrmRecuperar");
 inline const QString frmBancos = QStringLiteral("frmBancos");
 inline const QString frmPartidas1 = QStringLiteral("frmPartidas1");
 inline const QString frmAcercade = QStringLiteral("frmAcercade");

@@ -1,12 +1,13 @@
 #include "fixture.h"
 #include "frmimprimir.h"
+#include "listagrilla.h"
 #include "mdifrm.h"
 #include "programstate.h"
 #include "qtprint.h"
 #include "statusbar.h"
 
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace qx937;
@@ -52,10 +53,10 @@ protected:
     }
     static QStringList rows(const frmImprimir& dialog) {
         QStringList out;
-        const QTableWidget* grid = dialog.grilla();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            out.append(grid->item(r, 0)->text() + QLatin1Char(' ') + grid->item(r, 2)->text() +
-                       QLatin1Char(' ') + grid->item(r, 4)->text());
+        const ModeloLista* lista = dialog.lista();
+        for (int r = 0; r < lista->rowCount(); ++r)
+            out.append(lista->texto(r, 0) + QLatin1Char(' ') + lista->texto(r, 2) +
+                       QLatin1Char(' ') + lista->texto(r, 4));
         return out;
     }
 
@@ -102,7 +103,7 @@ TEST_F(PrintDialogTest, ListsWorkingOrSentDeclarationsOfTheUsersTaxpayers) {
 TEST_F(PrintDialogTest, TheCurrentRowGoesToTheStatusBarAndTheGlobals) {
     G().gMenuEnviadas = false;
     frmImprimir dialog(frame.get());
-    dialog.grilla()->setCurrentCell(2, 0);
+    dialog.grilla()->setCurrentIndex(dialog.lista()->index(2, 0));
     const qx::BarradeEstadoKVR* barra = frame->BarradeEstadoKVR1();
     EXPECT_EQ(barra->numdoc(), admin);
     EXPECT_EQ(barra->razonsocial(), QStringLiteral("DESTILERIA SAN LORENZO S.A.C."));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QTableView>
+
+class QStandardItemModel;
+
+namespace qx937 {
+
+// A read-only grid of the working appendix table: the lines of one appendix kind, with the
+// fixed columns of its grid (captions, fields, hidden columns). Binding it reads the lines
+// afresh; the grid keeps no line of its own beyond what it shows.
+class GrillaApendice : public QTableView {
+    Q_OBJECT
+public:
+    // `nombre` is the grid's control name (grdApendice3, grdApendice4LitA_5, ...).
+    GrillaApendice(const QString& nombre, QWidget* parent);
+
+    // Shows the working table's lines of kind `tipo`; false when they cannot be read (the
+    // caller reports the failure).
+    bool enlaza(int tipo);
+    // Lines shown.
+    int registros() const;
+    // The text of a column (grid numbering) of a row.
+    QString valor(int fila, int columna) const;
+
+    void setTitulo(int columna, const QString& titulo);
+    // Moves column `columna` (grid numbering) to display position `posicion`.
+    void setPosicion(int columna, int posicion);
+
+private:
+    QStandardItemModel* modelo_;
+    QString campos_;
+};
+
+} // namespace qx937

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "declarationmodel.h"
+#include "taxpayers.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSqlQuery;
+class QTabWidget;
+
+namespace qx {
+class BarradeEstadoKVR;
+class FormaDePagoKVR;
+class IUtilitariosKVR;
+} // namespace qx
+
+namespace qx937 {
+
+class GrillaApendice;
+
+// The declaration form: a view of one DeclarationModel. Every box shows the model's text and
+// state and writes the user's typing back into it; nothing else holds a box's value. The
+// widgets are built from the design tables (formdesign.h), each named by its control name.
+//
+// The form's procedures live in one source unit per concern: building and the box view
+// (frm937.cpp), the load (formload.cpp), the identification (identificacion.cpp), the
+// amending option and the stored header (rectificatoria.cpp), the working appendix table
+// (apendicesform.cpp) and the handlers that later work completes (pendientes.cpp).
+class frm937 : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString kCaption = QStringLiteral("0937 Impuesto Dravelo - v 5.7");
+
+    explicit frm937(QWidget* parent = nullptr);
+    ~frm937() override;
+
+    // The load event: the 30 steps that fill the form for the open mode. False when the
+    // database failed meanwhile: the failure has been shown and the form must close.
+    bool Form_Load();
+
+    DeclarationModel& modelo() { return modelo_; }
+    const DeclarationModel& modelo() const { return modelo_; }
+
+    // ---- Controls by control name ------------------------------------------------------
+    template <typename T> T* control(const QString& nombre) const {
+        return qobject_cast<T*>(controles_.value(nombre));
+    }
+    QLineEdit* txtvalor(int casilla) const;
+    QLabel* lblnum(int indice) const;
+    QLabel* etiqueta(const QString& nombre) const; // Label9_15, lblRubro_25, Label6, ...
+    QLabel* Label9(int i) const;
+    QCheckBox* chkConcepto(int slot) const;
+    QRadioButton* optRectifica(int i) const;
+    QRadioButton* optSemana(int i) const;
+    QTabWidget* sstab1() const;
+    QTabWidget* SSTab2() const;
+    QComboBox* cmbRuc() const;
+    QLineEdit* texto(const QString& nombre) const; // txtNumRuc, txtRazon, txtSemana, ...
+    QLineEdit* mkeperiodo() const;
+    QPushButton* boton(const QString& arreglo, int i) const; // cmdGeneral, cmdApendice3, ...
+    GrillaApendice* grilla(const QString& nombre) const;
+    qx::FormaDePagoKVR* FormaDePagoKVR1() const;
+    QScrollBar* hsDeuda() const;
+
+    // The period box's text as typed, placeholders included ("__/____").
+    QString textoPeriodo() const;
+    // Its period key: the last four characters, then the first two (year, month).
+    QString periodoTecleado() const;
+    // The selected amending option: true for "S&i".
+    bool rectifica() const;
+
+    // ---- Procedures of the form ------------------------------------------------------
+    void CargaIdent();
+    bool CargarCab();
+    void ActivaBotonesForm(const QString& NumCas, const QString& valor);
+    void Forma(int casilla) { modelo_.Forma(casilla); }
+    void CalcularAlvalor() { modelo_.CalcularAlvalor(); }
+    void DesTodo();
+    bool BorraTemporal();
+    bool CargaTemporal();
+    bool CargaTemporal_2019();
+    bool ValIdent(const QString& modo);
+    bool ValidaSemana();
+
+    // ---- Handlers ---------------------------------------------------------------------
+    void cmbRuc_Click();
+    void optRectifica_Click(int index);
+    void chkConcepto_Click(int index);
+    void mkeperiodo_Change();
+    void txtSemana_Change();
+    void optSemana_Click(int index);
+    void sstab1_Click(int previousTab);
+    void cmdGeneral_Click(int index);
+
+    // ---- Procedures that later work completes (pendientes.cpp) ------------------------
+    void HabDeuda(int j);
+    void HabDeuda_2019(int j);
+    void HabLoteria();
+    void HabHipicos();
+    void BorraCas(int casilla);
+    void HabilitoTabs();
+    void DeshabilitoTabs();
+    void HabilitoTabs_2019();
+    void DeshabilitoTabs_2019();
+    void ActualizaMontos(const QString& tipo);
+    void ActualizaReg();
+    void CalcularImporteTotal();
+    void CalcularAlvalor_2019();
+    void ValidaTodo();
+    void ValidaTodo_2019();
+    bool GrabarGrilla();
+    bool GrabarGrilla_2019();
+    void GrabarForm();
+    void GrabarForm_2019();
+
+private:
+    void construye();
+    void conectaCasilla(int casilla, QLineEdit* edit);
+    void muestraEstado(int casilla);
+    void conectaControles();
+    // Part of the load in its own steps.
+    bool cargaCasillas();
+    void controlFila(const QString& casilla, const QString& valor);
+    void vistaEnviada();
+    // The declaration's key as a condition (" WHERE ..." with its values): RUC, period, form,
+    // week and, for a sent copy, its history sequence; also the document type when asked.
+    static ConsultaSql claveDeclaracion(const QString& periodo, bool tipoDocumento);
+    // Reads the working or the sent copy of a stored table: "SELECT columnas FROM tabla"
+    // (or its history twin) with the key, `mas` and the table order.
+    QSqlQuery leeDeclaracion(const QString& columnas, const QString& tabla, const QString& historia,
+                             const QString& periodo, bool tipoDocumento, const QString& mas = {});
+    // The declaration's stored appendix lines (kind, heading, amounts, date), `mas` added.
+    QSqlQuery leeLineas(const QString& mas);
+    // The loaders' two halves: the lines into the working table, then the grids bound.
+    bool copiaLineas();
+    bool enlazaGrillas();
+    bool copiaLineas_2019();
+    bool enlazaGrillas_2019();
+    // A stored-data read that failed: shown, and the load stops.
+    bool falloLectura();
+    void ponTexto(QCheckBox* c, const QString& texto);
+    qx::BarradeEstadoKVR* barra() const;
+    // The tax administration's component of the run.
+    qx::IUtilitariosKVR& componente() const;
+
+    DeclarationModel modelo_;
+    std::map<int, QLineEdit*> txtvalor_;
+    QHash<QString, QWidget*> controles_;
+};
+
+} // namespace qx937

@@ -1,0 +1,110 @@
+// Handlers and procedures of the form that later work fills in: the period and week entry
+// and the tab navigation, the debt columns and tabs of amended concepts, the appendix
+// re-totals, the box formulas, the validation and the saves. Each is wired where the form
+// calls it and does nothing yet beyond what is written here.
+#include "frm937.h"
+#include "messages.h"
+#include "periodos.h"
+#include "programstate.h"
+#include "utilitarios.h"
+
+#include <QLineEdit>
+
+namespace qx937 {
+
+// Period entry.
+void frm937::mkeperiodo_Change() {}
+
+// Week entry. For now only the week itself: gSemana follows the box, and a week of 0 or
+// out of range leaves the box empty (a stored monthly declaration writes 0 into it). The
+// closing of the gaming boxes and tab comes with the rest of the week entry.
+void frm937::txtSemana_Change() {
+    QLineEdit* semana = texto(QStringLiteral("txtSemana"));
+    const QString t = semana->text().trimmed();
+    const int valor = t.toInt();
+    if (!t.isEmpty() && valor != 0 && valor <= 5) {
+        G().gSemana = static_cast<short>(valor);
+        return;
+    }
+    G().gSemana = 0;
+    if (!t.isEmpty())
+        semana->clear();
+}
+void frm937::optSemana_Click(int) {}
+
+// Tab navigation.
+void frm937::sstab1_Click(int) {}
+
+// Debt columns and tabs of the amended concepts.
+void frm937::HabDeuda(int) {}
+void frm937::HabDeuda_2019(int) {}
+void frm937::HabLoteria() {}
+void frm937::HabHipicos() {}
+void frm937::BorraCas(int) {}
+void frm937::HabilitoTabs() {}
+void frm937::DeshabilitoTabs() {}
+void frm937::HabilitoTabs_2019() {}
+void frm937::DeshabilitoTabs_2019() {}
+
+// Appendix re-totals and box formulas.
+void frm937::ActualizaMontos(const QString&) {}
+void frm937::ActualizaReg() {}
+void frm937::CalcularImporteTotal() {}
+void frm937::CalcularAlvalor_2019() {}
+
+// Validation and saving.
+void frm937::ValidaTodo() {}
+void frm937::ValidaTodo_2019() {}
+bool frm937::GrabarGrilla() {
+    return true;
+}
+bool frm937::GrabarGrilla_2019() {
+    return true;
+}
+void frm937::GrabarForm() {}
+void frm937::GrabarForm_2019() {}
+
+// The commands: Validar and Grabar act once the key may be used; Salir offers to save a
+// changed declaration.
+void frm937::cmdGeneral_Click(int index) {
+    ProgramState& g = G();
+    const bool desde2019 = !(g.gPeriodo < periodo::k201910);
+    auto graba = [&] {
+        if (!componente().PermiteOperar() || !ValidaSemana())
+            return;
+        if (desde2019) {
+            if (GrabarGrilla_2019())
+                GrabarForm_2019();
+        } else if (GrabarGrilla()) {
+            GrabarForm();
+        }
+    };
+    switch (index) {
+    case 0:
+        if (componente().PermiteOperar() && ValidaSemana())
+            desde2019 ? ValidaTodo_2019() : ValidaTodo();
+        break;
+    case 1:
+        graba();
+        break;
+    case 2:
+        if (modelo_.bModificado()) {
+            const int r = qx::MsgBox(
+                QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"),
+                qx::mb::YesNoCancel | qx::mb::Question, kCaption);
+            if (r == qx::mb::Cancel)
+                return;
+            if (r == qx::mb::Yes) {
+                modelo_.formulario().bCerrarAlGrabar = true;
+                graba();
+                return;
+            }
+        }
+        reject();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace qx937

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "appendixtables.h"
+#include "fixture.h"
+#include "mdifrm.h"
+#include "programstate.h"
+#include "utilitarios.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh installation with the updater's tables, the appendix-kind rows and the main
+// window loaded, so that the declaration form opens as the program opens it.
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        using namespace qx937;
+        resetProgramState();
+        frame = std::make_unique<MDIFrm>();
+        frame->Load();
+        G().gUtilitarios = std::make_unique<qx::UtilitariosKVR>();
+        qx::Database& db = *G().gBase;
+        for (const QString& ddl :
+             {qxupd::kCreaF937APENPV, qxupd::kCreaHF937APENPV, qxupd::kCreaTmpApendices})
+            ASSERT_TRUE(db.exec(ddl)) << qPrintable(db.lastError().text);
+        for (int kind = 1; kind <= 4; ++kind)
+            ASSERT_TRUE(db.exec(
+                QStringLiteral("INSERT INTO PARAM (Numero, Argumento, Funcion, "
+                               "Correl_Param) VALUES ('893', ?, ?, '')"),
+                {QString::number(kind), QString(39, QLatin1Char(' ')) + kRateCodes[kind - 1]}));
+        QSqlQuery q =
+            db.select(QStringLiteral("SELECT Doc_id_d, Nombre FROM CONT ORDER BY Doc_id_d"));
+        while (q.next())
+            taxpayers.append({q.value(0).toString(), q.value(1).toString()});
+        ASSERT_FALSE(taxpayers.isEmpty());
+    }
+    void TearDown() override {
+        frame.reset();
+        qx937::resetProgramState();
+    }
+
+    // Adds rows to a table: values in column order of `columns`.
+    static void insert(const QString& table, const QString& columns,
+                       const QList<QVariantList>& rows) {
+        const QString marks = QStringList(columns.count(QLatin1Char(',')) + 1, QStringLiteral("?"))
+                                  .join(QLatin1Char(','));
+        for (const QVariantList& row : rows)
+            ASSERT_TRUE(qx937::G().gBase->exec(
+                QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns +
+                    QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
+                row))
+                << qPrintable(qx937::G().gBase->lastError().text);
+    }
+
+    static inline const QString kRateCodes[4] = {QStringLiteral("01"),
+                                                 QStringLiteral("02 03 04 05 06 07 10 13"),
+                                                 QStringLiteral("08 09 12"), QStringLiteral("11")};
+
+    qxtest::TempInstallation inst;
+    qxtest::ScriptedMessages messages;
+    std::unique_ptr<qx937::MDIFrm> frame;
+    QList<QPair<QString, QString>> taxpayers; // RUC and name, by RUC
+};
