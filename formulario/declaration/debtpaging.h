@@ -9,14 +9,11 @@
 // here; the form hides and places its fraDeuda frames accordingly.
 namespace qx937 {
 
-// Left of the three places inside fraDeudas, in twips; every place is at Top 0.
-inline constexpr std::array<int, 3> kLeftLugarDeuda = {0, 2040, 4100};
-
 struct VistaDeuda {
     // The columns that are hidden (and made borderless) before the places are filled.
     int primeraOculta = 1;
     int ultimaOculta = 13;
-    // The column shown in each place, 0 where the place stays empty.
+    // The column shown in each place, left to right, 0 where the place stays empty.
     std::array<int, 3> lugares{};
     bool operator==(const VistaDeuda&) const = default;
 };
