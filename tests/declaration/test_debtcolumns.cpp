@@ -47,20 +47,15 @@ struct Fixture {
             model.cerrar(n);
         changed.clear();
     }
-    std::set<int> openBoxes() const {
+    std::set<int> boxes(bool (*state)(const DeclarationModel&, int)) const {
         std::set<int> s;
         for (int n : model.casillas())
-            if (isOpen(model, n))
+            if (state(model, n))
                 s.insert(n);
         return s;
     }
-    std::set<int> closedBoxes() const {
-        std::set<int> s;
-        for (int n : model.casillas())
-            if (isClosed(model, n))
-                s.insert(n);
-        return s;
-    }
+    std::set<int> openBoxes() const { return boxes(isOpen); }
+    std::set<int> closedBoxes() const { return boxes(isClosed); }
 };
 
 using Lista = std::vector<int>;
