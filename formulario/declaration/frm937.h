@@ -1,5 +1,7 @@
 #pragma once
 
+#include "amendedtabs.h"
+#include "debtpaging.h"
 #include "declarationmodel.h"
 #include "taxpayers.h"
 
@@ -35,7 +37,8 @@ class GrillaApendice;
 // The form's procedures live in one source unit per concern: building and the box view
 // (frm937.cpp), the load (formload.cpp), the identification (identificacion.cpp), the
 // amending option and the stored header (rectificatoria.cpp), the working appendix table
-// (apendicesform.cpp) and the handlers that later work completes (pendientes.cpp).
+// (apendicesform.cpp), the debt columns, the pages of amended concepts and the debt paging
+// (formdeuda.cpp) and the handlers that later work completes (pendientes.cpp).
 class frm937 : public QDialog {
     Q_OBJECT
 public:
@@ -102,16 +105,31 @@ public:
     void sstab1_Click(int previousTab);
     void cmdGeneral_Click(int index);
 
-    // ---- Procedures that later work completes (pendientes.cpp) ------------------------
-    void HabDeuda(int j);
-    void HabDeuda_2019(int j);
-    void HabLoteria();
-    void HabHipicos();
+    // ---- Debt columns, pages of amended concepts, debt paging (formdeuda.cpp) -----------
+    void Habcasilla(int casilla);
+    void Descasilla(int casilla);
     void BorraCas(int casilla);
+    void HabDeuda(int j);
+    void DesDeuda(int j);
+    void HabDeuda_2019(int j);
+    void DesDeuda_2019(int j);
+    void HabLoteria();
+    void DesLoteria();
+    void HabHipicos();
+    void DesHipicos();
+    void EstadoDeuda();
     void HabilitoTabs();
     void DeshabilitoTabs();
     void HabilitoTabs_2019();
     void DeshabilitoTabs_2019();
+    // The scroll bar's change (also while its thumb is dragged): the columns of its position.
+    void hsDeuda_Change();
+    // Columns a, b and c of the earlier order in the three places of fraDeudas.
+    void Arregla(int a, int b, int c);
+    // Scroll position a of the order from 201910.
+    void Arregla2019(int a);
+
+    // ---- Procedures that later work completes (pendientes.cpp) ------------------------
     void ActualizaMontos(const QString& tipo);
     void ActualizaReg();
     void CalcularImporteTotal();
@@ -128,6 +146,14 @@ private:
     void conectaCasilla(int casilla, QLineEdit* edit);
     void muestraEstado(int casilla);
     void conectaControles();
+    void conectaDeuda();
+    // The tab pages' enabled flags and selections as the amended-concept procedures see them.
+    EstadoPestanas leePestanas() const;
+    void aplicaPestanas(const EstadoPestanas& e);
+    MarcasConcepto valoresConcepto() const;
+    void muestraColumnas(const VistaDeuda& vista);
+    // The scroll range of the period's regime.
+    void ajustaDeuda();
     // Part of the load in its own steps.
     bool cargaCasillas();
     void controlFila(const QString& casilla, const QString& valor);

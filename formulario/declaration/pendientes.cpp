@@ -1,7 +1,7 @@
 // Handlers and procedures of the form that later work fills in: the period and week entry
-// and the tab navigation, the debt columns and tabs of amended concepts, the appendix
-// re-totals, the box formulas, the validation and the saves. Each is wired where the form
-// calls it and does nothing yet beyond what is written here.
+// and the tab navigation, the appendix re-totals, the box formulas, the validation and the
+// saves. Each is wired where the form calls it and does nothing yet beyond what is written
+// here.
 #include "frm937.h"
 #include "messages.h"
 #include "periodos.h"
@@ -34,17 +34,6 @@ void frm937::optSemana_Click(int) {}
 
 // Tab navigation.
 void frm937::sstab1_Click(int) {}
-
-// Debt columns and tabs of the amended concepts.
-void frm937::HabDeuda(int) {}
-void frm937::HabDeuda_2019(int) {}
-void frm937::HabLoteria() {}
-void frm937::HabHipicos() {}
-void frm937::BorraCas(int) {}
-void frm937::HabilitoTabs() {}
-void frm937::DeshabilitoTabs() {}
-void frm937::HabilitoTabs_2019() {}
-void frm937::DeshabilitoTabs_2019() {}
 
 // Appendix re-totals and box formulas.
 void frm937::ActualizaMontos(const QString&) {}
