@@ -1,5 +1,7 @@
 #include "concepts.h"
 
+#include <algorithm>
+
 namespace qx937 {
 
 namespace {
@@ -122,6 +124,33 @@ const ColumnaDeuda kColumnas[] = {
     {17, 0, {u"Apéndice IV Literal D ", u"Vinos"},                      {420,  0,   421, 422, 423, 424, 425, 426, 427, 428}},
     {18, 0, {u"Apéndice IV Literal D ", u"Otras Bebidas Alcohólicas"},  {430,  0,   431, 432, 433, 434, 435, 436, 437, 438}},
 };
+// Emptied when a column closes. Columns 2 and 3 empty their weekly box as well; the pisco
+// column empties box 360 and leaves its tax box 350 to the appendix page.
+struct VaciadasColumna {
+    int columna;
+    int juego;
+    std::array<int, 5> casillas; // 0 after the last
+};
+const VaciadasColumna kVaciadas[] = {
+    {1,  0, {201, 221, 502, 2010}},
+    {2,  0, {204, 300, 311, 505, 2040}},
+    {3,  0, {206, 301, 312, 508, 2060}},
+    {4,  0, {236, 313, 511, 2360}},
+    {5,  0, {239, 314, 514, 2390}},
+    {6,  0, {214, 315, 517, 2140}},
+    {7,  0, {211, 316, 520, 2110}},
+    {8,  0, {220, 317, 523, 2200}},
+    {8,  1, {362, 364, 369, 3620}},
+    {9,  0, {219, 318, 526}},
+    {10, 0, {352, 357, 360, 3500}},
+    {11, 0, {541, 543, 548, 5410}},
+    {12, 0, {261, 319, 529}},
+    {13, 0, {262, 344, 532}},
+    {15, 0, {400, 402, 407}},
+    {16, 0, {410, 412, 417}},
+    {17, 0, {420, 422, 427}},
+    {18, 0, {430, 432, 437}},
+};
 // clang-format on
 
 bool cigarrillosDesde201001(Regimen regimen, const ConceptoDef& c, QStringView periodo) {
@@ -203,6 +232,15 @@ const ColumnaDeuda& columnaDe(const ConceptoDef& concepto) {
     const ColumnaDeuda* c = columnaDeuda(concepto.columna, concepto.juego);
     // every concept names a column of the table
     return c ? *c : kColumnas[0];
+}
+
+std::span<const int> casillasVaciadasAlCerrar(const ColumnaDeuda& columna) {
+    for (const VaciadasColumna& v : kVaciadas)
+        if (v.columna == columna.columna && v.juego == columna.juego) {
+            const auto fin = std::find(v.casillas.begin(), v.casillas.end(), 0);
+            return {v.casillas.begin(), fin};
+        }
+    return {};
 }
 
 bool esFilaEntrada(int columna, FilaDeuda fila) {

@@ -128,6 +128,11 @@ std::span<const ColumnaDeuda> columnasDeuda();
 const ColumnaDeuda* columnaDeuda(int columna, int juego = 0);
 const ColumnaDeuda& columnaDe(const ConceptoDef& concepto);
 
+// What closing a column empties after it has closed its entry boxes: the tax box as the
+// appendix page totals it, the computed rows 4 and 9 and the row-1 copy, as the column has
+// them. The base box is never among them.
+std::span<const int> casillasVaciadasAlCerrar(const ColumnaDeuda& columna);
+
 // Rows typed by the user when the column is open; rows 1, 4 and 9 are always computed.
 bool esFilaEntrada(int columna, FilaDeuda fila);
 bool esFilaCalculada(FilaDeuda fila);

@@ -277,6 +277,7 @@ void frm937::conectaControles() {
     for (int i = 0; i < 3; ++i)
         connect(boton(QStringLiteral("cmdGeneral"), i), &QPushButton::clicked, this,
                 [this, i] { cmdGeneral_Click(i); });
+    conectaDeuda();
 }
 
 // ---- Controls ----------------------------------------------------------------------------

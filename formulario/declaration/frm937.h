@@ -1,5 +1,7 @@
 #pragma once
 
+#include "amendedtabs.h"
+#include "debtpaging.h"
 #include "declarationmodel.h"
 #include "taxpayers.h"
 
@@ -35,8 +37,9 @@ class GrillaApendice;
 // The form's procedures live in one source unit per concern: building and the box view
 // (frm937.cpp), the load (formload.cpp), the identification (identificacion.cpp), the
 // amending option and the stored header (rectificatoria.cpp), the working appendix table
-// (apendicesform.cpp, refrescagrilla.cpp), the period entry (periodo.cpp) and the layout of
-// each period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
+// (apendicesform.cpp, refrescagrilla.cpp), the debt columns, the pages of amended concepts
+// and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the layout of each
+// period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
 // (navegacion.cpp) and the handlers that later work completes (pendientes.cpp).
 class frm937 : public QDialog {
     Q_OBJECT
@@ -129,22 +132,31 @@ public:
     void sstab1_Click(int previousTab);
     void cmdGeneral_Click(int index);
 
-    // ---- Procedures that later work completes (pendientes.cpp) ------------------------
+    // ---- Debt columns, pages of amended concepts, debt paging (formdeuda.cpp) -----------
+    void Habcasilla(int casilla);
+    void Descasilla(int casilla);
+    void BorraCas(int casilla);
     void HabDeuda(int j);
-    void HabDeuda_2019(int j);
     void DesDeuda(int j);
+    void HabDeuda_2019(int j);
+    void DesDeuda_2019(int j);
     void HabLoteria();
     void DesLoteria();
     void HabHipicos();
     void DesHipicos();
     void EstadoDeuda();
-    void Habcasilla(int casilla);
-    void Descasilla(int casilla);
-    void BorraCas(int casilla);
     void HabilitoTabs();
     void DeshabilitoTabs();
     void HabilitoTabs_2019();
     void DeshabilitoTabs_2019();
+    // The scroll bar's change (also while its thumb is dragged): the columns of its position.
+    void hsDeuda_Change();
+    // Columns a, b and c of the earlier order in the three places of fraDeudas.
+    void Arregla(int a, int b, int c);
+    // Scroll position a of the order from 201910.
+    void Arregla2019(int a);
+
+    // ---- Procedures that later work completes (pendientes.cpp) ------------------------
     void ActualizaMontos(const QString& tipo);
     void ActualizaReg();
     void ActualizaReg_2019();
@@ -167,6 +179,14 @@ private:
     void conectaNavegacion();
     // Tab 3 of an amended declaration: the first sub-page of SSTab2019 that may be used.
     void primeraSubpagina2019();
+    void conectaDeuda();
+    // The tab pages' enabled flags and selections as the amended-concept procedures see them.
+    EstadoPestanas leePestanas() const;
+    void aplicaPestanas(const EstadoPestanas& e);
+    MarcasConcepto valoresConcepto() const;
+    void muestraColumnas(const VistaDeuda& vista);
+    // The scroll range of the period's regime.
+    void ajustaDeuda();
     // Part of the load in its own steps.
     bool cargaCasillas();
     void controlFila(const QString& casilla, const QString& valor);

@@ -1,6 +1,6 @@
-// Handlers and procedures of the form that later work fills in: the debt columns and tabs
-// of amended concepts, the appendix re-totals, the box formulas, the validation and the saves. Each
-// is wired where the form calls it and does nothing yet beyond what is written here.
+// Handlers and procedures of the form that later work fills in: the appendix re-totals, the
+// box formulas, the validation and the saves. Each is wired where the form calls it and does
+// nothing yet beyond what is written here.
 #include "frm937.h"
 #include "messages.h"
 #include "periodos.h"
@@ -10,23 +10,6 @@
 #include <QLineEdit>
 
 namespace qx937 {
-
-// Debt columns and tabs of the amended concepts.
-void frm937::HabDeuda(int) {}
-void frm937::HabDeuda_2019(int) {}
-void frm937::DesDeuda(int) {}
-void frm937::HabLoteria() {}
-void frm937::DesLoteria() {}
-void frm937::HabHipicos() {}
-void frm937::DesHipicos() {}
-void frm937::EstadoDeuda() {}
-void frm937::Habcasilla(int) {}
-void frm937::Descasilla(int) {}
-void frm937::BorraCas(int) {}
-void frm937::HabilitoTabs() {}
-void frm937::DeshabilitoTabs() {}
-void frm937::HabilitoTabs_2019() {}
-void frm937::DeshabilitoTabs_2019() {}
 
 // Appendix re-totals and box formulas.
 void frm937::ActualizaMontos(const QString&) {}
