@@ -57,9 +57,20 @@ void frm937::conectaNavegacion() {
     // change (the period box's check brings tab 0 back) is no change.
     auto previo = std::make_shared<int>(sstab1()->currentIndex());
     connect(sstab1(), &QTabWidget::currentChanged, this, [this, previo] {
-        const int actual = sstab1()->currentIndex();
+        QTabWidget* tabs = sstab1();
+        const int actual = tabs->currentIndex();
         if (actual == *previo)
             return;
+        // The keyboard can land on the page of the other regime, which is hidden: the next
+        // page shown in the same direction is meant.
+        if (!tabs->isTabVisible(actual)) {
+            const int paso = actual > *previo ? 1 : -1;
+            int i = actual + paso;
+            while (i > 0 && i < tabs->count() - 1 && !tabs->isTabVisible(i))
+                i += paso;
+            tabs->setCurrentIndex(tabs->isTabVisible(i) ? i : *previo);
+            return;
+        }
         const int anterior = *previo;
         *previo = actual;
         sstab1_Click(anterior);
