@@ -47,13 +47,22 @@ bool EventosControl::eventFilter(QObject* watched, QEvent* event) {
         keyPress_(codigo);
         return codigo == 0 || codigo == 13;
     }
-    if (event->type() == QEvent::FocusOut && lostFocus_ && !enLostFocus_) {
+    if (event->type() == QEvent::FocusOut && lostFocus_) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
             return false;
-        enLostFocus_ = true;
-        lostFocus_();
-        enLostFocus_ = false;
+        // After the change of focus is over: a tab change that moved the focus must finish
+        // showing its page before a handler may set the tab again.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (enLostFocus_)
+                    return;
+                enLostFocus_ = true;
+                lostFocus_();
+                enLostFocus_ = false;
+            },
+            Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -14,7 +14,8 @@ namespace qx937 {
 // Only keys that type a character reach the KeyPress handler: printable characters, Enter
 // (13), Backspace (8) and Escape (27); keys with Ctrl, Alt or Meta pass by. Enter is never
 // passed on to the box, so it cannot press the dialog's default button. A focus change caused
-// by another window (a message box) is no LostFocus, and a LostFocus handler never runs
+// by another window (a message box) is no LostFocus. LostFocus runs once the change of focus
+// is over (a tab change that took the focus away has shown its page by then), and never
 // inside itself.
 class EventosControl : public QObject {
 public:

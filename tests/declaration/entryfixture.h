@@ -46,6 +46,7 @@ protected:
     static void leave(QWidget* w) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(w, &out);
+        QCoreApplication::processEvents();
     }
     // The user picks a tab.
     void showTab(int tab) { form->sstab1()->setCurrentIndex(tab); }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace qx937;
@@ -210,10 +211,13 @@ TEST_F(TabsAndWeekTest, TheDebtTabOpensTheWeeklyRetailPriceBoxWhenItsHeadingAllo
     ASSERT_TRUE(locked());
     const QString heading = QStringLiteral("220300000000");
     addLine(4, "11", "220300000000");
+    // Its heading does not take weekly payments: the box closes on the debt tab.
+    showTab(5);
+    EXPECT_FALSE(model().estado(550)->habilitada);
+
     insert(QStringLiteral("PARAM"), QStringLiteral("Numero, Argumento, Funcion, Correl_Param"),
            {{QStringLiteral("894"), heading + QStringLiteral("20051201"),
              QStringLiteral("CERVEZA  1   "), QString()}});
-    form->Descasilla(550);
     showTab(4);
     EXPECT_FALSE(model().estado(550)->habilitada); // only the debt tab decides it
     showTab(5);
@@ -287,6 +291,26 @@ TEST_F(TabsAndWeekTest, APersonTypesTheKeyAndWalksThroughEveryTab) {
         // Only an accepted period from 201910 removes the weekly row.
         EXPECT_EQ(model().estado(217)->visible, before);
     }
+}
+
+// With a window of its own: the focus leaves the period box when the user clicks a tab.
+TEST_F(TabsAndWeekTest, AClickOnATabWithAPeriodOutOfRangeShowsTab0Again) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    chooseTaxpayer();
+    form->mkeperiodo()->setFocus();
+    form->mkeperiodo()->setCursorPosition(0);
+    QTest::keyClicks(form->mkeperiodo(), QStringLiteral("06/1999"));
+    QTabBar* bar = form->sstab1()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->sstab1()->currentIndex(), 0);
+    EXPECT_TRUE(form->sstab1()->widget(0)->isVisible());
+    EXPECT_FALSE(form->sstab1()->widget(1)->isVisible());
+    EXPECT_TRUE(nothingLocked());
+    for (const qxtest::Shown& m : messages.shown())
+        EXPECT_EQ(m.text, QStringLiteral("¡El Periodo tributario no es válido!"));
 }
 
 } // namespace
