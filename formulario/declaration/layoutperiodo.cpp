@@ -29,13 +29,16 @@ QString s(const char16_t* t) {
 
 // ---- The two layouts of PersonalizaPI ----------------------------------------------------
 
-// Captions of the concept check boxes.
-struct TituloMarca {
-    int slot;
+// A caption of each regime: of the check box of a slot, or of the heading Label9 of an
+// index; nullptr leaves it as it is.
+struct TituloPorRegimen {
+    int indice;
     const char16_t* antes;
     const char16_t* desde2019;
 };
-const TituloMarca kTitulosMarcas[] = {
+
+// Captions of the concept check boxes.
+const TituloPorRegimen kTitulosMarcas[] = {
     {0, u"Apéndice III", u"Apéndice III - Combustibles"},
     {1, u"Apéndice IV - Tasa 10%", u"Apéndice IV Literal A - Vehículos"},
     {2, u"Apéndice IV - Tasa 17%", u"Apéndice IV Literal A - Bebidas no alcohólicas"},
@@ -139,13 +142,7 @@ const TituloEspecifico kTitulosEspecifico[] = {
 
 // ---- Headings of the debt section -------------------------------------------------------
 
-// nullptr: the regime leaves the heading as it is.
-struct TituloDeuda {
-    int label9;
-    const char16_t* antes;
-    const char16_t* desde2019;
-};
-const TituloDeuda kTitulosDeuda[] = {
+const TituloPorRegimen kTitulosDeuda[] = {
     {7, u" Apéndice III", u" Apéndice III   Combustibles"},
     {5, u"Apéndice IV", u"Apéndice IV Literal A"},
     {6, u"Tasa 10%", u"Vehículos"},
@@ -154,17 +151,17 @@ const TituloDeuda kTitulosDeuda[] = {
     {18, nullptr, u"Apéndice IV Literal B"},
 };
 // The Literal B columns from 201910 (Cervezas, and the first headings of three columns).
-const TituloDeuda kTitulosLiteralB[] = {
+const TituloPorRegimen kTitulosLiteralB[] = {
     {21, nullptr, u"Cervezas"},
     {22, nullptr, u"Apéndice IV Literal B"},
     {24, nullptr, u"Apéndice IV Literal B"},
     {19, nullptr, u"Apéndice IV Literal B"},
 };
 
-void ponTitulos(frm937& f, std::span<const TituloDeuda> titulos, bool antes) {
-    for (const TituloDeuda& t : titulos)
+void ponTitulos(frm937& f, std::span<const TituloPorRegimen> titulos, bool antes) {
+    for (const TituloPorRegimen& t : titulos)
         if (const char16_t* texto = antes ? t.antes : t.desde2019)
-            f.Label9(t.label9)->setText(s(texto));
+            f.Label9(t.indice)->setText(s(texto));
 }
 
 } // namespace
@@ -172,8 +169,8 @@ void ponTitulos(frm937& f, std::span<const TituloDeuda> titulos, bool antes) {
 void frm937::PersonalizaPI(const QString& sPeriodo) {
     const bool antes = layout::antesDe2019(sPeriodo);
     apendice3(*this, antes);
-    for (const TituloMarca& t : kTitulosMarcas)
-        ponTexto(chkConcepto(t.slot), s(antes ? t.antes : t.desde2019));
+    for (const TituloPorRegimen& t : kTitulosMarcas)
+        ponTexto(chkConcepto(t.indice), s(antes ? t.antes : t.desde2019));
     const Visibilidad& v = antes ? kVisibilidadAntes : kVisibilidadDesde2019;
     for (int slot : v.muestra)
         chkConcepto(slot)->show();
