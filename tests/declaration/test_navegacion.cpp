@@ -225,6 +225,39 @@ TEST_F(TabsAndWeekTest, TheDebtTabOpensTheWeeklyRetailPriceBoxWhenItsHeadingAllo
     EXPECT_TRUE(form->SSTab2()->isTabEnabled(2));
 }
 
+TEST_F(TabsAndWeekTest, AnAmendedDeclarationShowsThePagesOfItsConcepts) {
+    // Only the retail price, in a period that has it: its page is the one shown.
+    identify("05/2005");
+    form->optRectifica(1)->setChecked(true);
+    form->chkConcepto(11)->setCheckState(Qt::Checked);
+    form->SSTab2()->setCurrentIndex(0);
+    showTab(2);
+    ASSERT_EQ(form->sstab1()->currentIndex(), 2);
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(form->SSTab2()->currentIndex(), 2);
+    EXPECT_TRUE(form->SSTab2()->isTabEnabled(2));
+    EXPECT_EQ(helpId(form->SSTab2()), 1029);
+
+    // From 201910, only the wines of Literal D: the first page that may be used is theirs.
+    form.reset();
+    G().gPeriodo.clear();
+    form = std::make_unique<frm937>(frame.get());
+    ASSERT_TRUE(form->Form_Load());
+    identify("11/2019");
+    form->optRectifica(1)->setChecked(true);
+    form->chkConcepto(17)->setCheckState(Qt::Checked);
+    showTab(3);
+    ASSERT_EQ(form->sstab1()->currentIndex(), 3);
+    const QTabWidget* literals = form->control<QTabWidget>(QStringLiteral("SSTab2019"));
+    EXPECT_TRUE(literals->isEnabled());
+    EXPECT_FALSE(literals->isTabEnabled(0));
+    EXPECT_FALSE(literals->isTabEnabled(1));
+    EXPECT_EQ(literals->currentIndex(), 2);
+    EXPECT_EQ(form->control<QTabWidget>(QStringLiteral("SSTab2019D"))->currentIndex(), 0);
+    for (const qxtest::Shown& m : messages.shown())
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Para rectificar"))) << qPrintable(m.text);
+}
+
 TEST_F(TabsAndWeekTest, ASentCopyChangesNothingOnATabChange) {
     form.reset();
     ProgramState& g = G();
