@@ -91,11 +91,33 @@ GrillaApendice::GrillaApendice(const QString& nombre, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
-bool GrillaApendice::enlaza(int tipo) {
-    QSqlQuery q = G().gBase->select(QStringLiteral("SELECT ") + campos_ +
-                                        QStringLiteral(" FROM tmpapendices WHERE tip_apendice = ? "
-                                                       "ORDER BY rowid"),
-                                    {tipo});
+ConsultaSql condicionCodigos(std::span<const CodigoTasa> codigos) {
+    ConsultaSql c;
+    QStringList partes;
+    for (const CodigoTasa& ct : codigos) {
+        c.binds.append(ct.tipo);
+        if (*ct.codigo) {
+            partes.append(QStringLiteral("(tip_apendice = ? AND tip_por = ?)"));
+            c.binds.append(QString::fromLatin1(ct.codigo));
+        } else {
+            partes.append(QStringLiteral("tip_apendice = ?"));
+        }
+    }
+    c.sql = partes.isEmpty()
+                ? QStringLiteral("0")
+                : QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return c;
+}
+
+bool GrillaApendice::enlaza(int tipo, const ConsultaSql& filtro) {
+    QVariantList binds{tipo};
+    binds.append(filtro.binds);
+    QSqlQuery q = G().gBase->select(
+        QStringLiteral("SELECT ") + campos_ +
+            QStringLiteral(" FROM tmpapendices WHERE tip_apendice = ?") +
+            (filtro.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro.sql) +
+            QStringLiteral(" ORDER BY rowid"),
+        binds);
     if (!G().gBase->ok())
         return false;
     modelo_->removeRows(0, modelo_->rowCount());

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "concepts.h"
+#include "taxpayers.h"
+
 #include <QString>
 #include <QTableView>
+#include <span>
 
 class QStandardItemModel;
 
@@ -16,9 +20,9 @@ public:
     // `nombre` is the grid's control name (grdApendice3, grdApendice4LitA_5, ...).
     GrillaApendice(const QString& nombre, QWidget* parent);
 
-    // Shows the working table's lines of kind `tipo`; false when they cannot be read (the
-    // caller reports the failure).
-    bool enlaza(int tipo);
+    // Shows the working table's lines of kind `tipo`, only those that meet `filtro` when it
+    // is given; false when they cannot be read (the caller reports the failure).
+    bool enlaza(int tipo, const ConsultaSql& filtro = {});
     // Lines shown.
     int registros() const;
     // The text of a column (grid numbering) of a row.
@@ -32,5 +36,9 @@ private:
     QStandardItemModel* modelo_;
     QString campos_;
 };
+
+// A condition on the working table's lines: those of the rate codes `codigos` (an empty code
+// takes every line of its kind). No codes: no line.
+ConsultaSql condicionCodigos(std::span<const CodigoTasa> codigos);
 
 } // namespace qx937

@@ -9,6 +9,7 @@
 #include "formdesign.h"
 #include "formutils.h"
 #include "frm937.h"
+#include "layoutperiodo.h"
 #include "lookups.h"
 #include "periodos.h"
 #include "programstate.h"
@@ -33,33 +34,6 @@ namespace {
 QString nombre(Regimen regimen, int slot) {
     return QString::fromUtf16(conceptoPorSlot(regimen, slot)->nombre);
 }
-
-// The layout of a regime: captions, visibility and places of the concept check boxes
-// (Left, Top in design twips).
-struct MarcaLayout {
-    int slot;
-    const char16_t* antes;
-    const char16_t* desde2019;
-};
-const MarcaLayout kTitulosLayout[] = {
-    {0, u"Apéndice III", u"Apéndice III - Combustibles"},
-    {1, u"Apéndice IV - Tasa 10%", u"Apéndice IV Literal A - Vehículos"},
-    {2, u"Apéndice IV - Tasa 17%", u"Apéndice IV Literal A - Bebidas no alcohólicas"},
-    {7, u"Apéndice IV - Cervezas", u"Apéndice IV Literal B - Cervezas"},
-    {8, u"Apéndice IV - Cigarros", u"Apéndice IV Literal B - Cigarrillos"},
-    {9, u"Juegos de Azar ", u"Loterías, Bingos, Rifas y Sorteos "},
-    {10, u"Hipicos", u"Eventos Hipicos"},
-    {12, u"Apéndice IV - Pisco", u"Apéndice IV Literal B - Pisco"},
-};
-struct Posicion {
-    int slot;
-    int leftAntes, topAntes;
-    int leftDesde, topDesde;
-};
-const Posicion kPosicionesLayout[] = {
-    {8, 3000, 1920, 5000, 1200}, {7, 3000, 2280, 5000, 1560},  {12, 3000, 2640, 120, 3120},
-    {9, 5940, 1560, 5000, 2640}, {10, 5940, 1920, 5000, 3120},
-};
 
 // Control rows of a stored declaration: the box text as stored.
 const QString kRuc = QStringLiteral("002");
@@ -109,39 +83,12 @@ bool frm937::Form_Load() {
         f.aConcepto.at(8) = QStringLiteral("Apéndice IV - Lit B Cigarrillos");
         Label9(15)->setText(QStringLiteral("Lit B Cigarrillos"));
         ponTexto(chkConcepto(8), QStringLiteral("Apéndice IV Literal B - Cigarrillos"));
-        if (periodo >= k201910) {
-            Label9(21)->setText(QStringLiteral("Cervezas"));
-            for (int i : {22, 24, 19})
-                Label9(i)->setText(QStringLiteral("Apéndice IV Literal B"));
-        }
+        if (periodo >= k201910)
+            layout::titulosLiteralB(*this);
     }
 
     // 7-8: the week frame and the concept layout of the regime
-    const bool antes = !periodo.isEmpty() && periodo < k201910;
-    control<QWidget>(QStringLiteral("fraSemana"))->setVisible(antes);
-    grilla(QStringLiteral("grdApendice3"))
-        ->setTitulo(3, antes ? QStringLiteral("Aporte Unitario") : QStringLiteral("Monto Fijo"));
-    if (antes)
-        sstab1()->setTabText(1, QStringLiteral("Apéndice III"));
-    for (const MarcaLayout& m : kTitulosLayout)
-        ponTexto(chkConcepto(m.slot), QString::fromUtf16(antes ? m.antes : m.desde2019));
-    for (int slot : {4, 5, 6, 7, 8, 9, 11})
-        if (antes)
-            chkConcepto(slot)->show();
-    for (int slot : {7, 8, 15, 16, 17, 18})
-        if (!antes)
-            chkConcepto(slot)->show();
-    for (int slot : {15, 16, 17, 18})
-        if (antes)
-            chkConcepto(slot)->hide();
-    for (int slot : {3, 4, 5, 6, 11})
-        if (!antes)
-            chkConcepto(slot)->hide();
-    for (const Posicion& p : kPosicionesLayout)
-        chkConcepto(p.slot)->move(disenio::px(antes ? p.leftAntes : p.leftDesde),
-                                  disenio::px(antes ? p.topAntes : p.topDesde));
-    sstab1()->setTabVisible(2, antes);
-    sstab1()->setTabVisible(3, !antes);
+    PersonalizaPI(periodo);
 
     // 9-11
     for (int slot : {7, 9, 10, 11, 12})
@@ -202,12 +149,9 @@ bool frm937::Form_Load() {
     // 25: captions of the specific appendix
     QLabel* label6 = etiqueta(QStringLiteral("Label6"));
     QLabel* label10 = etiqueta(QStringLiteral("Label10"));
-    auto ubica = [](QLabel* l, int left, int width) {
-        l->setGeometry(disenio::px(left), l->y(), disenio::px(width), l->height());
-    };
     if (periodo >= k201305) {
         label6->setText(QStringLiteral("Cigarros y Cervezas Lit. D"));
-        ubica(label6, 2200, 1900);
+        layout::ubicaEtiqueta(label6, 2200, 1900);
     }
     if (periodo >= k201307)
         label6->setText(QStringLiteral("Cigarros y Cervezas "));
@@ -223,18 +167,11 @@ bool frm937::Form_Load() {
         label10->setText(QStringLiteral("Pisco"));
         if (periodo >= k201305) {
             label10->setText(QStringLiteral("Pisco y Licores Lit. D."));
-            ubica(label10, 2200, 1550);
+            layout::ubicaEtiqueta(label10, 2200, 1550);
         }
         if (periodo >= k201307)
             label10->setText(QStringLiteral("Pisco y Licores "));
-        lblnum(265)->setText(QStringLiteral("359"));
-        lblnum(266)->setText(QStringLiteral("350"));
-        for (int n : {359, 350})
-            modelo_.setVisible(n, true);
-        for (int n : {209, 220})
-            modelo_.setVisible(n, false);
-        txtvalor(359)->move(disenio::px(4560), disenio::px(3240));
-        txtvalor(350)->move(disenio::px(7200), disenio::px(3240));
+        layout::bloquePisco(*this);
     }
 
     // 27-28

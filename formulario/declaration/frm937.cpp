@@ -57,7 +57,7 @@ QColor colorDe(FondoCasilla fondo) {
     return Qt::white;
 }
 
-void ponFondo(QWidget* w, const QColor& color) {
+void pinta(QWidget* w, const QColor& color) {
     QPalette p = w->palette();
     for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(grupo, QPalette::Base, color);
@@ -201,7 +201,7 @@ void frm937::construye() {
     mkeperiodo()->setMaxLength(7);
     QLineEdit* semana = texto(QStringLiteral("txtSemana"));
     semana->setMaxLength(1);
-    ponFondo(semana, colorDe(FondoCasilla::Boton));
+    ponFondo(semana, FondoCasilla::Boton);
     optSemana(0)->setChecked(true);
     optRectifica(0)->setChecked(true);
     for (const char* total : {"totbase", "tottri"}) {
@@ -234,7 +234,7 @@ void frm937::muestraEstado(int casilla) {
     edit->setEnabled(e->habilitada);
     edit->setReadOnly(e->bloqueada);
     edit->setHidden(!e->visible);
-    ponFondo(edit, colorDe(e->fondo));
+    ponFondo(edit, e->fondo);
 }
 
 void frm937::conectaControles() {
@@ -271,12 +271,9 @@ void frm937::conectaControles() {
             &frm937::txtSemana_Change);
     connect(texto(QStringLiteral("txtOrden")), &QLineEdit::textEdited, this,
             [] { G().gCambioOrden = true; });
-    auto previo = std::make_shared<int>(sstab1()->currentIndex());
-    connect(sstab1(), &QTabWidget::currentChanged, this, [this, previo](int actual) {
-        const int anterior = *previo;
-        *previo = actual;
-        sstab1_Click(anterior);
-    });
+    conectaPeriodo();
+    conectaSemana();
+    conectaNavegacion();
     for (int i = 0; i < 3; ++i)
         connect(boton(QStringLiteral("cmdGeneral"), i), &QPushButton::clicked, this,
                 [this, i] { cmdGeneral_Click(i); });
@@ -333,6 +330,10 @@ qx::FormaDePagoKVR* frm937::FormaDePagoKVR1() const {
 }
 QScrollBar* frm937::hsDeuda() const {
     return control<QScrollBar>(QStringLiteral("hsDeuda"));
+}
+
+void frm937::ponFondo(QWidget* w, FondoCasilla fondo) {
+    pinta(w, colorDe(fondo));
 }
 
 QString frm937::textoPeriodo() const {

@@ -37,8 +37,10 @@ class GrillaApendice;
 // The form's procedures live in one source unit per concern: building and the box view
 // (frm937.cpp), the load (formload.cpp), the identification (identificacion.cpp), the
 // amending option and the stored header (rectificatoria.cpp), the working appendix table
-// (apendicesform.cpp), the debt columns, the pages of amended concepts and the debt paging
-// (formdeuda.cpp) and the handlers that later work completes (pendientes.cpp).
+// (apendicesform.cpp, refrescagrilla.cpp), the debt columns, the pages of amended concepts
+// and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the layout of each
+// period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
+// (navegacion.cpp) and the handlers that later work completes (pendientes.cpp).
 class frm937 : public QDialog {
     Q_OBJECT
 public:
@@ -74,6 +76,10 @@ public:
     GrillaApendice* grilla(const QString& nombre) const;
     qx::FormaDePagoKVR* FormaDePagoKVR1() const;
     QScrollBar* hsDeuda() const;
+    // A check box's caption, the box as wide as its caption.
+    void ponTexto(QCheckBox* c, const QString& texto);
+    // A box's background drawn as the model's box states are.
+    static void ponFondo(QWidget* w, FondoCasilla fondo);
 
     // The period box's text as typed, placeholders included ("__/____").
     QString textoPeriodo() const;
@@ -94,6 +100,23 @@ public:
     bool CargaTemporal_2019();
     bool ValIdent(const QString& modo);
     bool ValidaSemana();
+    void ActualizaRectificaAlvalor();
+    bool Activo550();
+
+    // ---- Period, week and tabs (periodo.cpp, layoutperiodo.cpp, semana.cpp, navegacion.cpp)
+    // The layout of the regime of a period: from 201910 (also empty) or before it.
+    void PersonalizaPI(const QString& sPeriodo);
+    // Removes the weekly row of the debt section for the rest of the opening.
+    void EliminaSemanas();
+    // The period that the period rules test: the accepted period gPeriodo or, while a new
+    // declaration's key is not accepted yet, the complete period typed (else empty).
+    QString periodoReglas() const;
+    // The period box's text is complete (no placeholder left).
+    bool periodoCompleto() const;
+    // The appendix grids rebound to the working table, filtered by the week and the amended
+    // concepts; the grid of one kind or 2019 sub-kind.
+    void RefrescarGrid();
+    void RefrescarGrid_2019(int iTipo, const QString& sTipPor);
 
     // ---- Handlers ---------------------------------------------------------------------
     void cmbRuc_Click();
@@ -102,6 +125,10 @@ public:
     void mkeperiodo_Change();
     void txtSemana_Change();
     void optSemana_Click(int index);
+    void mkeperiodo_KeyPress(int& KeyAscii);
+    void mkeperiodo_LostFocus();
+    void txtSemana_KeyPress(int& KeyAscii);
+    void txtSemana_LostFocus();
     void sstab1_Click(int previousTab);
     void cmdGeneral_Click(int index);
 
@@ -132,6 +159,7 @@ public:
     // ---- Procedures that later work completes (pendientes.cpp) ------------------------
     void ActualizaMontos(const QString& tipo);
     void ActualizaReg();
+    void ActualizaReg_2019();
     void CalcularImporteTotal();
     void CalcularAlvalor_2019();
     void ValidaTodo();
@@ -146,6 +174,11 @@ private:
     void conectaCasilla(int casilla, QLineEdit* edit);
     void muestraEstado(int casilla);
     void conectaControles();
+    void conectaPeriodo();
+    void conectaSemana();
+    void conectaNavegacion();
+    // Tab 3 of an amended declaration: the first sub-page of SSTab2019 that may be used.
+    void primeraSubpagina2019();
     void conectaDeuda();
     // The tab pages' enabled flags and selections as the amended-concept procedures see them.
     EstadoPestanas leePestanas() const;
@@ -174,7 +207,6 @@ private:
     bool enlazaGrillas_2019();
     // A stored-data read that failed: shown, and the load stops.
     bool falloLectura();
-    void ponTexto(QCheckBox* c, const QString& texto);
     qx::BarradeEstadoKVR* barra() const;
     // The tax administration's component of the run.
     qx::IUtilitariosKVR& componente() const;
@@ -182,6 +214,9 @@ private:
     DeclarationModel modelo_;
     std::map<int, QLineEdit*> txtvalor_;
     QHash<QString, QWidget*> controles_;
+    // Runs of the tab navigation under way (it may run inside itself), and runs so far.
+    int profundidadTabs_ = 0;
+    int corridasTabs_ = 0;
 };
 
 } // namespace qx937

@@ -116,13 +116,15 @@ bool frm937::ValidaSemana() {
         return false;
     };
     QLineEdit* semana = texto(QStringLiteral("txtSemana"));
-    if (g.gModo == ModoNuevo) {
+    const bool nuevo = g.gModo == ModoNuevo;
+    // A new declaration's key is taken only once all of it is accepted.
+    const QString periodo = nuevo ? periodoTecleado() : g.gPeriodo;
+    const QString ruc = cmbRuc()->currentText().left(11).trimmed();
+    if (nuevo) {
         if (cmbRuc()->currentIndex() < 0)
             return falla(QStringLiteral("¡Debe Seleccionar un Contribuyente!"), cmbRuc());
         if (optSemana(1)->isChecked() && semana->text().trimmed().isEmpty())
             return falla(QStringLiteral("Debe ingresar el número de semana"), semana);
-        const QString ruc = cmbRuc()->currentText().left(11).trimmed();
-        const QString periodo = periodoTecleado();
         const QVariant existe = g.gBase->scalar(
             QStringLiteral("SELECT 1 FROM CAB WHERE doc_id_d = ? AND periodo = ? AND "
                            "formulario = ? AND semana = ? AND tip_doc_d = 6"),
@@ -137,18 +139,20 @@ bool frm937::ValidaSemana() {
                                         "opción Modificar formularios o corrija el periodo!"),
                          mkeperiodo());
         }
+    }
+    const int mes = periodo.mid(4, 2).toInt();
+    if (g.gSemana > 0 && mes >= 1 && mes <= 12) {
+        const int semanas =
+            BuscaParam(QStringLiteral("973"), periodo.left(4), 1, 2 * mes - 1).toInt();
+        if (g.gSemana > semanas)
+            return falla(QStringLiteral("Este período no tiene 5 semanas"), semana);
+    }
+    if (nuevo) {
         g.gPeriodo = periodo;
         g.gNumRuc = ruc;
         if (qx::BarradeEstadoKVR* b = barra())
             b->setPeriodo_ejercicio(textoPeriodo());
         CargaTasas();
-    }
-    const int mes = g.gPeriodo.mid(4, 2).toInt();
-    if (g.gSemana > 0 && mes >= 1 && mes <= 12) {
-        const int semanas =
-            BuscaParam(QStringLiteral("973"), g.gPeriodo.left(4), 1, 2 * mes - 1).toInt();
-        if (g.gSemana > semanas)
-            return falla(QStringLiteral("Este período no tiene 5 semanas"), semana);
     }
     return true;
 }

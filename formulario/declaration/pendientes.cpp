@@ -1,7 +1,6 @@
-// Handlers and procedures of the form that later work fills in: the period and week entry
-// and the tab navigation, the appendix re-totals, the box formulas, the validation and the
-// saves. Each is wired where the form calls it and does nothing yet beyond what is written
-// here.
+// Handlers and procedures of the form that later work fills in: the appendix re-totals, the
+// box formulas, the validation and the saves. Each is wired where the form calls it and does
+// nothing yet beyond what is written here.
 #include "frm937.h"
 #include "messages.h"
 #include "periodos.h"
@@ -12,32 +11,10 @@
 
 namespace qx937 {
 
-// Period entry.
-void frm937::mkeperiodo_Change() {}
-
-// Week entry. For now only the week itself: gSemana follows the box, and a week of 0 or
-// out of range leaves the box empty (a stored monthly declaration writes 0 into it). The
-// closing of the gaming boxes and tab comes with the rest of the week entry.
-void frm937::txtSemana_Change() {
-    QLineEdit* semana = texto(QStringLiteral("txtSemana"));
-    const QString t = semana->text().trimmed();
-    const int valor = t.toInt();
-    if (!t.isEmpty() && valor != 0 && valor <= 5) {
-        G().gSemana = static_cast<short>(valor);
-        return;
-    }
-    G().gSemana = 0;
-    if (!t.isEmpty())
-        semana->clear();
-}
-void frm937::optSemana_Click(int) {}
-
-// Tab navigation.
-void frm937::sstab1_Click(int) {}
-
 // Appendix re-totals and box formulas.
 void frm937::ActualizaMontos(const QString&) {}
 void frm937::ActualizaReg() {}
+void frm937::ActualizaReg_2019() {}
 void frm937::CalcularImporteTotal() {}
 void frm937::CalcularAlvalor_2019() {}
 

@@ -1,4 +1,5 @@
 // The amending option, the concept check boxes and the stored header of the declaration.
+#include "concepts.h"
 #include "formadepago.h"
 #include "frm937.h"
 #include "messages.h"
@@ -134,8 +135,8 @@ void frm937::optRectifica_Click(int index) {
             chkConcepto(slot)->setEnabled(true);
         enRango("08/2000") ? apaga(5) : chkConcepto(5)->setEnabled(true);
         enRango("07/2003") ? apaga(7) : chkConcepto(7)->setEnabled(true);
-        enRango("03/2003") && g.gPeriodo < g.gPeriodo201001 ? apaga(8)
-                                                            : chkConcepto(8)->setEnabled(true);
+        enRango("03/2003") && periodoReglas() < k201001 ? apaga(8)
+                                                        : chkConcepto(8)->setEnabled(true);
         chkConcepto(11)->setEnabled(enRango("03/2003") && clave < k201907);
         chkConcepto(12)->setEnabled(enRango("07/2004"));
         if (clave >= k201907)
@@ -210,6 +211,37 @@ void frm937::chkConcepto_Click(int index) {
     ActualizaReg();
     CalcularImporteTotal();
     desde2019 ? CalcularAlvalor_2019() : CalcularAlvalor();
+}
+
+void frm937::ActualizaRectificaAlvalor() {
+    if (!(periodoReglas() < k201910)) {
+        if (rectifica()) {
+            ActualizaReg_2019();
+            CalcularImporteTotal();
+            CalcularAlvalor_2019();
+        }
+        return;
+    }
+    if (!rectifica())
+        return;
+    for (int slot = 0; slot <= 12; ++slot) {
+        const QString codigo = QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
+        if (chkConcepto(slot)->checkState() == Qt::Checked) {
+            HabDeuda(slot + 1);
+            ActualizaMontos(codigo);
+            continue;
+        }
+        ActualizaMontos(codigo);
+        // An ad-valorem concept not amended keeps no amounts.
+        if (slot >= 1 && slot <= 6) {
+            const ConceptoDef* c = conceptoPorSlot(Regimen::Antes201910, slot);
+            BorraCas(c->casillaBase);
+            BorraCas(c->casillaTributo);
+        }
+    }
+    ActualizaReg();
+    CalcularImporteTotal();
+    CalcularAlvalor();
 }
 
 } // namespace qx937
