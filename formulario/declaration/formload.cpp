@@ -110,6 +110,11 @@ bool frm937::Form_Load() {
     g.gPeriodo200901 = k200901;
     g.gPeriodo201001 = k201001;
     FormaDePagoKVR1()->setFormapago(QStringLiteral("XX"));
+    // The control offers the banks of the parameter table, so that a cheque can name one.
+    QList<QPair<QString, QString>> bancos;
+    for (const auto& [codigo, nombre] : ListaBancos())
+        bancos.append({codigo.trimmed(), nombre.trimmed()});
+    FormaDePagoKVR1()->setBancos(bancos);
     sstab1()->setCurrentIndex(0);
     f.bCerrarAlGrabar = false;
     g.gCargando = true;

@@ -201,4 +201,17 @@ QString DescPartidaFecha2019(const QString& /*tipPor*/, const QString& partida,
     return descPorFecha(kTariffFrom201910, partida, fecha);
 }
 
+QList<QPair<QString, QString>> ListaBancos() {
+    using namespace qxparam;
+    const QString sql = QStringLiteral("SELECT ") + banks::Code.sql() + QStringLiteral(", ") +
+                        banks::Name.sql() +
+                        QStringLiteral(" FROM PARAM WHERE Numero = ? AND trim(Argumento) <> '00' "
+                                       "ORDER BY rowid");
+    QList<QPair<QString, QString>> out;
+    QSqlQuery q = G().gBase->select(sql, {kBanks});
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString()});
+    return out;
+}
+
 } // namespace qx937

@@ -2,6 +2,8 @@
 
 #include "decimal.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringView>
 
@@ -29,6 +31,10 @@ QString TasaVigente(const QString& actividad);
 
 // gTasaLoterias and gTasaHipicos from TasaVigente, lotteries first.
 void CargaTasas();
+
+// The banks of the parameter table (code 004) in their order, without the code "00" that
+// stands for no bank: code and name as stored.
+QList<QPair<QString, QString>> ListaBancos();
 
 // Tariff-heading descriptions. The answer is the heading text: the heading (12 characters),
 // one blank, then the chosen row's Funcion 1-130 trimmed, so that Funcion position p stands at

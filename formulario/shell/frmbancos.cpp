@@ -1,7 +1,7 @@
 #include "frmbancos.h"
 
 #include "consultagrid.h"
-#include "paramcatalog.h"
+#include "lookups.h"
 #include "programstate.h"
 #include "twips.h"
 
@@ -16,19 +16,10 @@ namespace qx937 {
 
 namespace {
 
-// The trimmed code that stands for no bank.
-const QString kSinBanco = QStringLiteral("00");
-
 QList<QStringList> bancos() {
-    using namespace qxparam;
-    const QString sql = QStringLiteral("SELECT ") + banks::Code.sql() + QStringLiteral(", ") +
-                        banks::Name.sql() +
-                        QStringLiteral(" FROM PARAM WHERE Numero = ? AND trim(Argumento) <> ? "
-                                       "ORDER BY rowid");
-    QSqlQuery q = G().gBase->select(sql, {kBanks, kSinBanco});
     QList<QStringList> rows;
-    while (q.next())
-        rows.append({q.value(0).toString(), q.value(1).toString()});
+    for (const auto& [codigo, nombre] : ListaBancos())
+        rows.append({codigo, nombre});
     return rows;
 }
 

@@ -136,6 +136,22 @@ TEST_F(DeclarationFormTest, NewDeclarationTakesTheLayoutFrom201910AndListsTheTax
     EXPECT_EQ(bar->numdoc(), taxpayers[0].first);
 }
 
+TEST_F(DeclarationFormTest, PaymentControlOffersTheParameterBanks) {
+    insert(QStringLiteral("PARAM"), QStringLiteral("Numero, Argumento, Funcion, Correl_Param"),
+           {{QStringLiteral("004"), QStringLiteral("00"), QStringLiteral("NINGUNO"), QString()},
+            {QStringLiteral("004"), QStringLiteral("02"),
+             QStringLiteral("BANCO UNO                            UNO"), QString()}});
+    G().gModo = ModoNuevo;
+    auto form = open();
+    auto* bancos = form->FormaDePagoKVR1()->findChild<QComboBox*>(QStringLiteral("banco"));
+    ASSERT_TRUE(bancos);
+    // The empty choice, then every bank but "00".
+    ASSERT_EQ(bancos->count(), 2);
+    EXPECT_EQ(bancos->itemData(1).toString(), QStringLiteral("02"));
+    EXPECT_EQ(bancos->itemText(1), QStringLiteral("02 - BANCO UNO"));
+    EXPECT_EQ(form->FormaDePagoKVR1()->banco(), QStringLiteral("XX"));
+}
+
 TEST_F(DeclarationFormTest, OpenShowsTheStoredBoxesTheirCopiesAndTheControlRows) {
     store(false, QStringLiteral("201911"),
           {{"201", "1500"},
