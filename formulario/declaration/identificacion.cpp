@@ -4,6 +4,7 @@
 #include "frm937.h"
 #include "lookups.h"
 #include "messages.h"
+#include "paramcatalog.h"
 #include "periodos.h"
 #include "programstate.h"
 #include "statusbar.h"
@@ -142,8 +143,10 @@ bool frm937::ValidaSemana() {
     }
     const int mes = periodo.mid(4, 2).toInt();
     if (g.gSemana > 0 && mes >= 1 && mes <= 12) {
-        const int semanas =
-            BuscaParam(QStringLiteral("973"), periodo.left(4), 1, 2 * mes - 1).toInt();
+        const qxparam::Field semanasDelMes = qxparam::weeks::month(mes);
+        const int semanas = BuscaParam(qxparam::kWeeksPerMonth, periodo.left(4),
+                                       semanasDelMes.length, semanasDelMes.start)
+                                .toInt();
         if (g.gSemana > semanas)
             return falla(QStringLiteral("Este período no tiene 5 semanas"), semana);
     }

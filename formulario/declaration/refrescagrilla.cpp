@@ -3,6 +3,7 @@
 #include "appendixgrid.h"
 #include "concepts.h"
 #include "frm937.h"
+#include "paramcatalog.h"
 #include "periodos.h"
 #include "programstate.h"
 
@@ -68,7 +69,7 @@ bool frm937::Activo550() {
     const QString funcion =
         db.scalar(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? "
                                  "ORDER BY rowid"),
-                  {QStringLiteral("894"), clave})
+                  {qxparam::kTariffBefore201910, clave})
             .toString()
             .trimmed();
     return funcion.endsWith(QLatin1Char('1'));
