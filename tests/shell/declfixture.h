@@ -1,8 +1,8 @@
 #pragma once
 
 // A running main window over a fresh installation with the updater's tables and the sample
-// sending-table rows, some helpers to store declarations, and recording windows in place of
-// the windows the declaration dialogs open.
+// sending-table rows and some helpers to store declarations; the declaration dialogs' windows
+// are recorded with qxtest::VentanasGrabadas.
 
 #include "appendixtables.h"
 #include "fixture.h"
@@ -12,70 +12,17 @@
 #include "statusbar.h"
 #include "textcodec.h"
 #include "utilitarios.h"
-#include "windowfactory.h"
+#include "ventanasgrabadas.h"
 
-#include <QDialog>
 #include <QSqlQuery>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace decltest {
 
 using namespace qx937;
 
-// The program state a window found when it opened.
-struct Abierta {
-    QString ventana;
-    short gModo = 0;
-    bool gEnviada = false;
-    bool gRecuperar = false;
-    bool gCambioOrden = false;
-    QString gNumRuc, gRazonSocial, gPeriodo, gCorrel, gNroOrden, gNroControl;
-    short gSemana = -1;
-    bool padreHabilitado = true;
-    bool modal = false; // shown modally and taking input
-};
-
-// Puts recording windows in place of the named ones. A window named in `reales` is built by
-// its own builder; `mientras` runs while a window is open, then the window closes.
-class VentanasGrabadas {
-public:
-    using Accion = std::function<void(QDialog*)>;
-    explicit VentanasGrabadas(const QStringList& nombres, const QStringList& reales = {},
-                              Accion mientras = {})
-        : nombres_(nombres) {
-        WindowFactory& f = WindowFactory::instance();
-        for (const QString& nombre : nombres_) {
-            const WindowFactory::Builder propio = f.setBuilder(nombre, {});
-            viejos_.append(propio);
-            const bool real = reales.contains(nombre);
-            f.setBuilder(nombre, [this, nombre, propio, real, mientras](QWidget* parent) {
-                QDialog* d = real && propio ? propio(parent) : new QDialog(parent);
-                QTimer::singleShot(0, d, [this, nombre, d, parent, mientras] {
-                    const ProgramState& g = G();
-                    abiertas.append({nombre, g.gModo, g.gEnviada, g.gRecuperar, g.gCambioOrden,
-                                     g.gNumRuc, g.gRazonSocial, g.gPeriodo, g.gCorrel, g.gNroOrden,
-                                     g.gNroControl, g.gSemana, parent ? parent->isEnabled() : true,
-                                     d->isVisible() && d->isModal() && d->isEnabled()});
-                    if (mientras)
-                        mientras(d);
-                    d->reject();
-                });
-                return d;
-            });
-        }
-    }
-    ~VentanasGrabadas() {
-        for (qsizetype i = 0; i < nombres_.size(); ++i)
-            WindowFactory::instance().setBuilder(nombres_[i], viejos_[i]);
-    }
-    QList<Abierta> abiertas;
-
-private:
-    QStringList nombres_;
-    QList<WindowFactory::Builder> viejos_;
-};
+using qxtest::Abierta;
+using qxtest::VentanasGrabadas;
 
 inline QString s(const char* text) {
     return QString::fromUtf8(text);
