@@ -2,6 +2,7 @@
 
 #include "consultagrid.h"
 #include "formutils.h"
+#include "listagrilla.h"
 #include "lookups.h"
 #include "messages.h"
 #include "paramcatalog.h"
@@ -128,8 +129,8 @@ QList<Fila> filasDe(const Parte& parte) {
         const QString funcion = q.value(1).toString();
         const QString fecha = tariff::StartPeriod.cut(argumento);
         filas.append({argumento,
-                      {fecha.mid(4, 2) + QLatin1Char('/') + fecha.left(4),
-                       kDescripcion.cut(funcion), tasa(parte, funcion), kPartida.cut(argumento)},
+                      {mesAnio(fecha), kDescripcion.cut(funcion), tasa(parte, funcion),
+                       kPartida.cut(argumento)},
                       fecha});
     }
     return filas;
