@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "paramfile.h"
 #include "paths.h"
+#include "sqlrunner.h"
 #include "updaterstate.h"
 
 #include <QFileInfo>
@@ -25,10 +26,6 @@ namespace {
 
 QString leeOpcion(const QString& clave) {
     return qx::IniFile::read(qx::iniFilePath(), QString::fromLatin1(qx::kIniSection), clave);
-}
-
-qx::DbError sinConexion() {
-    return {1, QStringLiteral("No hay conexión con la base de datos.")};
 }
 
 // The engine's own handle behind the driver's connection.
@@ -60,9 +57,7 @@ bool seIgnora(int numero) {
 }
 
 [[noreturn]] void fallaSQL(const qx::DbError& error) {
-    qx::MsgBox(QStringLiteral("Error Número : ") + QString::number(error.number) +
-                   QLatin1Char('\n') + error.text,
-               qx::mb::Critical, kTituloSQL);
+    qx937::MuestraErrorSQL(error);
     CancelaActualizacion();
 }
 
@@ -112,7 +107,7 @@ bool AbreBase(const QString& carpeta) {
 void EjecutaSQL(const QString& sql, const QVariantList& binds) {
     qx::Database* base = U().gBase.get();
     if (!base)
-        fallaSQL(sinConexion());
+        fallaSQL(qx937::kSinConexion);
     if (!base->exec(sql, binds) && !seIgnora(base->lastError().number))
         fallaSQL(base->lastError());
 }
@@ -121,7 +116,7 @@ void EjecutaSQLPorFilas(const QString& sql, qsizetype filas, const ValoresDeFila
     UpdaterState& u = U();
     sqlite3* h = u.gBase ? nativo(*u.gBase) : nullptr;
     if (!h)
-        fallaSQL(sinConexion());
+        fallaSQL(qx937::kSinConexion);
     sqlite3_stmt* sentencia = nullptr;
     if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &sentencia, nullptr) != SQLITE_OK)
         fallaSQL(errorNativo(h));
@@ -159,7 +154,7 @@ void EjecutaSQLPorFilas(const QString& sql, qsizetype filas, const ValoresDeFila
 bool HayFilas(const QString& sql, const QVariantList& binds) {
     qx::Database* base = U().gBase.get();
     if (!base)
-        fallaSQL(sinConexion());
+        fallaSQL(qx937::kSinConexion);
     QSqlQuery q = base->select(sql, binds);
     if (!base->ok())
         fallaSQL(base->lastError());
@@ -198,7 +193,7 @@ void CancelaActualizacion() {
 void CierraActualizacion() {
     UpdaterState& u = U();
     if (!u.gTransaccion || !u.gTransaccion->commit())
-        fallaSQL(u.gBase ? u.gBase->lastError() : sinConexion());
+        fallaSQL(u.gBase ? u.gBase->lastError() : qx937::kSinConexion);
     CierraBase();
 }
 

@@ -3,6 +3,7 @@
 #include "mdifrm.h"
 #include "messages.h"
 #include "programstate.h"
+#include "sqlrunner.h"
 #include "statusbar.h"
 
 #include <QHeaderView>
@@ -48,7 +49,7 @@ ModeloLista::ModeloLista(QObject* parent)
 bool ModeloLista::lee(const QString& sql, const QVariantList& binds, qx::DbError* error) {
     qx::DbError fallo;
     if (!G().gBase) {
-        fallo = {1, QStringLiteral("No hay conexión con la base de datos.")};
+        fallo = kSinConexion;
     } else {
         QSqlQuery q(G().gBase->connection());
         if (q.prepare(sql)) {
