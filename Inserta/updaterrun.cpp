@@ -4,7 +4,6 @@
 #include "cargaparametros.h"
 #include "config.h"
 #include "connection.h"
-#include "ini.h"
 #include "linefiles.h"
 #include "messages.h"
 #include "paramfile.h"
@@ -23,10 +22,6 @@
 namespace qxupd {
 
 namespace {
-
-QString leeOpcion(const QString& clave) {
-    return qx::IniFile::read(qx::iniFilePath(), QString::fromLatin1(qx::kIniSection), clave);
-}
 
 // The engine's own handle behind the driver's connection.
 sqlite3* nativo(qx::Database& base) {
@@ -64,7 +59,7 @@ bool seIgnora(int numero) {
 } // namespace
 
 void Main() {
-    QString carpeta = leeOpcion(QStringLiteral("SysPath")).trimmed();
+    QString carpeta = qx::iniOption(QStringLiteral("SysPath")).trimmed();
     if (carpeta.isEmpty()) {
         qx::MsgBox(kSinKVR, qx::mb::Information, kTituloMensaje);
         qx::EndProcess(1);
@@ -79,7 +74,7 @@ void Main() {
 }
 
 bool AbreBase(const QString& carpeta) {
-    const QString nombre = leeOpcion(QStringLiteral("DBName"));
+    const QString nombre = qx::iniOption(QStringLiteral("DBName"));
     CierraBase();
     qx::DbError error;
     auto base = qx::connectShared(qx::toFsPath(carpeta + nombre),
