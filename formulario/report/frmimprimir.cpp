@@ -1,12 +1,11 @@
 #include "frmimprimir.h"
 
+#include "consultagrid.h"
 #include "listagrilla.h"
 #include "programstate.h"
 #include "taxpayers.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,13 +43,7 @@ frmImprimir::frmImprimir(QWidget* parent)
     grid_ = creaGrilla(this, QStringLiteral("GrdContrib"), modelo_, columnas);
     layout->addWidget(grid_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* salir = new QPushButton(QStringLiteral("&Salir"), this);
-    salir->setObjectName(QStringLiteral("cmdSalir"));
-    connect(salir, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(salir);
-    layout->addLayout(buttons);
+    botonSalir(this, layout, QStringLiteral("cmdSalir"));
 
     resize(620, 320);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -12,25 +12,29 @@ void dialogoFijo(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
-QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout) {
+QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout, const QString& nombre) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     auto* salir = new QPushButton(QStringLiteral("&Salir"), dialog);
-    salir->setObjectName(QStringLiteral("CmdSalir"));
+    salir->setObjectName(nombre);
     QObject::connect(salir, &QPushButton::clicked, dialog, &QDialog::reject);
     row->addWidget(salir);
     layout->addLayout(row);
     return salir;
 }
 
-QTableWidget* grillaConsulta(QWidget* parent, const QString& name, const QStringList& captions) {
-    auto* grid = new QTableWidget(0, static_cast<int>(captions.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(captions);
+void grillaSoloLectura(QTableView* grid) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+}
+
+QTableWidget* grillaConsulta(QWidget* parent, const QString& name, const QStringList& captions) {
+    auto* grid = new QTableWidget(0, static_cast<int>(captions.size()), parent);
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(captions);
+    grillaSoloLectura(grid);
     grid->setEnabled(false);
     return grid;
 }

@@ -1,5 +1,6 @@
 #include "listagrilla.h"
 
+#include "consultagrid.h"
 #include "mdifrm.h"
 #include "messages.h"
 #include "programstate.h"
@@ -122,10 +123,7 @@ QTableView* creaGrilla(QWidget* parent, const QString& nombre, ModeloLista* mode
         if (columnas.estirada >= 0 && columnas.estirada < n)
             grid->horizontalHeader()->setSectionResizeMode(columnas.estirada, QHeaderView::Stretch);
     });
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
+    grillaSoloLectura(grid);
     grid->setTabKeyNavigation(false);
     grid->setWordWrap(false);
     return grid;
