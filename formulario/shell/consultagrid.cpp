@@ -1,5 +1,7 @@
 #include "consultagrid.h"
 
+#include "twips.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,8 +10,12 @@
 
 namespace qx937 {
 
-void dialogoFijo(QDialog* dialog) {
+void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,
+                 int altoTwips) {
+    dialog->setObjectName(nombre);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setWindowTitle(titulo);
+    dialog->setFixedSize(qx::twipsToPixels(anchoTwips), qx::twipsToPixels(altoTwips));
 }
 
 QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout, const QString& nombre) {

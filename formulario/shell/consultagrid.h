@@ -13,8 +13,10 @@ class QWidget;
 // Pieces shared by the read-only query dialogs.
 namespace qx937 {
 
-// A fixed dialog with a title bar only: no minimise, maximise or close box.
-void dialogoFijo(QDialog* dialog);
+// A dialog of fixed size (in twips) with a title bar only: no minimise, maximise or close
+// box. `nombre` is its control name.
+void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,
+                 int altoTwips);
 
 // The "&Salir" button that closes the dialog, at the right of a row added to `layout`.
 QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout,

@@ -166,10 +166,8 @@ QList<QStringList> filasDe(const Consulta& consulta) {
 
 frmPartidas1::frmPartidas1(QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPartidas1"));
-    dialogoFijo(this);
-    setWindowTitle(QStringLiteral("Tasas por Partida Arancelaria"));
-    setFixedSize(qx::twipsToPixels(8400), qx::twipsToPixels(5325));
+    dialogoFijo(this, QStringLiteral("frmPartidas1"),
+                QStringLiteral("Tasas por Partida Arancelaria"), 8400, 5325);
 
     auto* layout = new QVBoxLayout(this);
     auto* marco = new QGroupBox(QStringLiteral("Tipo de Apéndice"), this);
