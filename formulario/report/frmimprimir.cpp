@@ -52,16 +52,11 @@ frmImprimir::frmImprimir(QWidget* parent)
 }
 
 void frmImprimir::cargaLista() {
-    ConsultaSql c;
-    c.sql = enviadas_ ? QStringLiteral("SELECT A.doc_id_d, B.Nombre, A.periodo, A.formulario, "
-                                       "A.semana, A.correl, A.norden, A.control "
-                                       "FROM HCAB AS A, CONT AS B")
-                      : QStringLiteral("SELECT A.doc_id_d, B.Nombre, A.periodo, A.formulario, "
-                                       "A.semana, '', '', '' FROM CAB AS A, CONT AS B");
-    c.sql += QStringLiteral(" WHERE A.doc_id_d = B.Doc_id_d AND A.tip_doc_d = 6 AND "
-                            "B.Tip_doc_d = 6 AND A.formulario = ?");
-    c.binds = {G().gFormulario};
-    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+    ConsultaSql c = consultaDeclaraciones(
+        QStringLiteral("A.doc_id_d, B.Nombre, A.periodo, A.formulario, A.semana, ") +
+            (enviadas_ ? QStringLiteral("A.correl, A.norden, A.control")
+                       : QStringLiteral("'', '', ''")),
+        enviadas_ ? QStringLiteral("HCAB") : QStringLiteral("CAB"), true);
     if (enviadas_)
         c.sql += QStringLiteral(" AND A.estado = 1");
     c.sql += QStringLiteral(" ORDER BY A.doc_id_d, A.periodo DESC, A.semana, A.rowid");

@@ -87,14 +87,11 @@ frmAbrirEnv::frmAbrirEnv(QWidget* parent)
 }
 
 ConsultaSql frmAbrirEnv::consulta() const {
-    ConsultaSql c;
-    c.binds = {G().gFormulario};
-    c.sql = QStringLiteral(
-        "SELECT A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
-        "AS Periodof, A.formulario, A.norden, A.fec_env, A.control, A.correl, A.rectifica, "
-        "A.semana FROM HCAB AS A, CONT AS B WHERE A.doc_id_d = B.Doc_id_d AND "
-        "A.tip_doc_d = 6 AND B.Tip_doc_d = 6 AND A.formulario = ?");
-    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+    ConsultaSql c = consultaDeclaraciones(
+        QStringLiteral("A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
+                       "AS Periodof, A.formulario, A.norden, A.fec_env, A.control, A.correl, "
+                       "A.rectifica, A.semana"),
+        QStringLiteral("HCAB"), true);
     // Every status: the oldest period of each taxpayer first.
     c.sql += QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo, A.rowid");
     return c;

@@ -119,29 +119,25 @@ frmModFor::frmModFor(QWidget* parent)
 }
 
 ConsultaSql frmModFor::consulta() const {
-    ConsultaSql c;
-    c.binds = {G().gFormulario};
     // Every list gives the grid's twelve columns in its order; the working list has no
     // fields of a sent copy.
     if (enviadas_) {
-        c.sql = QStringLiteral(
-            "SELECT A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
-            "AS periodo, A.formulario, A.estado, A.norden, A.fec_env, A.control, A.correl, "
-            "A.rectifica, A.norden AS Orden, A.semana FROM HCAB AS A, CONT AS B "
-            "WHERE A.doc_id_d = B.Doc_id_d AND A.tip_doc_d = 6 AND B.Tip_doc_d = 6 AND "
-            "A.formulario = ?");
-        c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+        ConsultaSql c = consultaDeclaraciones(
+            QStringLiteral("A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || "
+                           "substr(A.periodo, 1, 4) AS periodo, A.formulario, A.estado, A.norden, "
+                           "A.fec_env, A.control, A.correl, A.rectifica, A.norden AS Orden, "
+                           "A.semana"),
+            QStringLiteral("HCAB"), true);
         c.sql += QStringLiteral(" AND A.estado = 1 ORDER BY A.doc_id_d ASC, A.rowid");
-    } else {
-        c.sql = QStringLiteral(
-            "SELECT A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
-            "AS periodo, A.formulario, A.estado, NULL AS norden, NULL AS fec_env, "
-            "NULL AS control, NULL AS correl, NULL AS rectifica, NULL AS Orden, A.semana "
-            "FROM CAB AS A, CONT AS B WHERE A.doc_id_d = B.Doc_id_d AND A.formulario = ?");
-        c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
-        c.sql +=
-            QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo DESC, A.formulario ASC, A.rowid");
+        return c;
     }
+    ConsultaSql c = consultaDeclaraciones(
+        QStringLiteral("A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
+                       "AS periodo, A.formulario, A.estado, NULL AS norden, NULL AS fec_env, "
+                       "NULL AS control, NULL AS correl, NULL AS rectifica, NULL AS Orden, "
+                       "A.semana"),
+        QStringLiteral("CAB"), false);
+    c.sql += QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo DESC, A.formulario ASC, A.rowid");
     return c;
 }
 

@@ -147,6 +147,18 @@ void posicionaGrilla(QTableView* grid, int fila) {
     grid->setCurrentIndex(grid->model()->index(fila, columna));
 }
 
+ConsultaSql consultaDeclaraciones(const QString& columnas, const QString& tabla, bool soloRuc) {
+    ConsultaSql c;
+    c.sql = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + tabla +
+            QStringLiteral(" AS A, CONT AS B WHERE A.doc_id_d = B.Doc_id_d");
+    if (soloRuc)
+        c.sql += QStringLiteral(" AND A.tip_doc_d = 6 AND B.Tip_doc_d = 6");
+    c.sql += QStringLiteral(" AND A.formulario = ?");
+    c.binds = {G().gFormulario};
+    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+    return c;
+}
+
 void leeGrilla(QTableView* grid, ModeloLista* modelo, const ConsultaSql& consulta) {
     const int fila = filaActual(grid);
     qx::DbError error;

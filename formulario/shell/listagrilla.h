@@ -79,6 +79,12 @@ int filaActual(const QTableView* grid);
 // commands do nothing.
 void posicionaGrilla(QTableView* grid, int fila = 0);
 
+// The declarations of form gFormulario of the user's taxpayers: `columnas` of `tabla` (as A)
+// joined to the taxpayer's row of CONT (as B); `soloRuc` keeps RUC taxpayers (document type 6)
+// on both sides. `tabla` is a table name written in code. Callers add their own conditions and
+// order.
+ConsultaSql consultaDeclaraciones(const QString& columnas, const QString& tabla, bool soloRuc);
+
 // Reads the grid's list (`modelo`) with `consulta`, shows why when it cannot, and keeps the
 // current row where it was (the first row at the first reading).
 void leeGrilla(QTableView* grid, ModeloLista* modelo, const ConsultaSql& consulta);
