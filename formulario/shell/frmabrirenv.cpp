@@ -68,15 +68,16 @@ frmAbrirEnv::frmAbrirEnv(QWidget* parent)
     const QString titulos[3] = {recuperar_ ? QStringLiteral("Recuperar")
                                            : QStringLiteral("&Registrar"),
                                 QStringLiteral("&Salir"), QStringLiteral("&Visualizar")};
+    QPushButton* botones[3] = {};
     for (int i : {0, 2, 1}) {
-        botones_[i] = new QPushButton(titulos[i], this);
-        botones_[i]->setObjectName(QStringLiteral("CmdOpciones_%1").arg(i));
-        botones_[i]->setAutoDefault(false);
-        connect(botones_[i], &QPushButton::clicked, this, [this, i] { CmdOpciones_Click(i); });
-        fila->addWidget(botones_[i]);
+        botones[i] = new QPushButton(titulos[i], this);
+        botones[i]->setObjectName(QStringLiteral("CmdOpciones_%1").arg(i));
+        botones[i]->setAutoDefault(false);
+        connect(botones[i], &QPushButton::clicked, this, [this, i] { CmdOpciones_Click(i); });
+        fila->addWidget(botones[i]);
     }
-    botones_[0]->setDefault(true);
-    botones_[2]->setVisible(recuperar_);
+    botones[0]->setDefault(true);
+    botones[2]->setVisible(recuperar_);
     layout->addLayout(fila);
     connect(grid_, &QTableView::doubleClicked, this, [this] { CmdOpciones_Click(0); });
     resize(qx::twipsToPixels(9195), qx::twipsToPixels(4530));
