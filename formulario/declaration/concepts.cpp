@@ -204,6 +204,11 @@ int posicionDeSlot(Regimen regimen, int slot) {
     return c ? c->j : 0;
 }
 
+bool rectificableConSemana(int slot) {
+    constexpr int kSlots[] = {0, 1, 2, 7, 11};
+    return std::ranges::find(kSlots, slot) != std::end(kSlots);
+}
+
 int gridLitA(const ConceptoDef& concepto) {
     // grids 0-3 on Literal A, 4-6 on Literal B, 7-8 on Literal D
     constexpr int kPrimerGrid[] = {0, 4, 7};

@@ -340,6 +340,14 @@ QString frm937::textoPeriodo() const {
     return mkeperiodo()->displayText();
 }
 
+bool frm937::marcado(const QCheckBox* c) {
+    return c->checkState() == Qt::Checked;
+}
+
+bool frm937::semanaEscrita() const {
+    return !texto(QStringLiteral("txtSemana"))->text().trimmed().isEmpty();
+}
+
 QString frm937::periodoTecleado() const {
     const QString t = textoPeriodo();
     return t.right(4).trimmed() + t.left(2).trimmed();

@@ -101,7 +101,7 @@ bool frm937::ValIdent(const QString& modo) {
                                            : QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         bool alguno = false;
         for (int slot : lista)
-            alguno = alguno || chkConcepto(slot)->checkState() == Qt::Checked;
+            alguno = alguno || marcado(chkConcepto(slot));
         if (!prueba(!alguno, QStringLiteral("Ingrese el concepto que rectifica"), nullptr))
             return false;
     }

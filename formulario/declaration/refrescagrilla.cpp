@@ -33,11 +33,11 @@ void frm937::RefrescarGrid() {
     if (rectifica()) {
         std::vector<CodigoTasa> codigos;
         for (int slot = 0; slot <= 12; ++slot)
-            if (chkConcepto(slot)->checkState() == Qt::Checked)
+            if (marcado(chkConcepto(slot)))
                 for (const CodigoTasa& c : conceptoPorSlot(Regimen::Antes201910, slot)->codigos)
                     codigos.push_back(c);
         filtro = condicionCodigos(codigos);
-    } else if (!texto(QStringLiteral("txtSemana"))->text().trimmed().isEmpty()) {
+    } else if (semanaEscrita()) {
         filtro = condicionCodigos(kCodigosConSemana);
     }
     for (int tipo = 1; tipo <= 4; ++tipo)
