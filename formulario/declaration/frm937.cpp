@@ -25,10 +25,6 @@ namespace {
 
 using namespace disenio;
 
-QString indice(const QString& nombre, int i) {
-    return nombre + QLatin1Char('_') + QString::number(i);
-}
-
 QRect aQRect(const Rect& r) {
     return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
 }
