@@ -18,6 +18,14 @@ void setDropDownWidth(QComboBox* combo, int pixels) {
 
 } // namespace
 
+Reloj::Reloj() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Reloj::~Reloj() {
+    QApplication::restoreOverrideCursor();
+}
+
 void EnviaTab(const QString& keyName) {
     if (keyName != QStringLiteral("TAB"))
         return;

@@ -29,6 +29,15 @@ void AjustaCombo(QWidget* form, QComboBox* combo);
 // Drop-down width for `length` characters.
 void AnchoCombo(QWidget* form, QComboBox* combo, int length);
 
+// While alive, the wait pointer shows.
+class Reloj {
+public:
+    Reloj();
+    ~Reloj();
+    Reloj(const Reloj&) = delete;
+    Reloj& operator=(const Reloj&) = delete;
+};
+
 // Closes the main window's open child windows (modeless ones); modal dialogs are left.
 void CierraHijos();
 

@@ -1,10 +1,10 @@
 #include "frmbancos.h"
 
 #include "consultagrid.h"
+#include "formutils.h"
 #include "lookups.h"
 #include "programstate.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -40,10 +40,9 @@ frmBancos::frmBancos(QWidget* parent)
 }
 
 void frmBancos::Load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Reloj reloj;
     setWindowTitle(QStringLiteral("Consulta de Bancos"));
     muestraFilas(grid_, bancos());
-    QApplication::restoreOverrideCursor();
 }
 
 bool frmBancos::event(QEvent* event) {
