@@ -12,6 +12,7 @@
 #include "statusbar.h"
 #include "textcodec.h"
 #include "utilitarios.h"
+#include "ventanaprincipal.h"
 #include "ventanasgrabadas.h"
 
 #include <QSqlQuery>
@@ -28,13 +29,12 @@ inline QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
-class DeclaracionesTest : public ::testing::Test {
+class DeclaracionesTest : public qxtest::ConVentanaPrincipal {
 protected:
     void SetUp() override {
-        resetProgramState();
-        ASSERT_TRUE(inst.ok());
-        frame = std::make_unique<MDIFrm>();
-        frame->Load();
+        ConVentanaPrincipal::SetUp();
+        if (HasFatalFailure())
+            return;
         G().gUtilitarios = std::make_unique<qx::UtilitariosKVR>();
         qx::Database& db = *G().gBase;
         ASSERT_TRUE(db.exec(qxupd::kCreaF937APENPV));
@@ -54,11 +54,6 @@ protected:
         embotelladora = ruc("2045123987");
         quispe = ruc("1041237785");
     }
-    void TearDown() override {
-        frame.reset();
-        resetProgramState();
-    }
-
     static QString ruc(const char* firstTen) {
         const QString t = QString::fromLatin1(firstTen);
         return t + QString::number(qx::UtilitariosKVR::rucCheckDigit(t));
@@ -136,10 +131,7 @@ protected:
 
     const qx::BarradeEstadoKVR* barra() const { return frame->BarradeEstadoKVR1(); }
 
-    qxtest::TempInstallation inst;
-    qxtest::ScriptedMessages messages;
     qxtest::CatchEnd ends;
-    std::unique_ptr<MDIFrm> frame;
     QString destileria;
     QString embotelladora;
     QString quispe; // JPEREZ's taxpayer

@@ -4,6 +4,7 @@
 #include "programstate.h"
 #include "qtprint.h"
 #include "statusbar.h"
+#include "ventanaprincipal.h"
 #include "ventanasgrabadas.h"
 #include "windowfactory.h"
 
@@ -48,28 +49,15 @@ const QStringList kVentanasDelMenu = {
     ventana::frm937,    ventana::frmModFor,    ventana::frmImprimir, ventana::frmAbrirEnv,
     ventana::frmBancos, ventana::frmPartidas1, ventana::frmAcercade};
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public qxtest::ConVentanaPrincipal {
 protected:
-    void SetUp() override {
-        resetProgramState();
-        ASSERT_TRUE(inst.ok());
-        frame = std::make_unique<MDIFrm>();
-        frame->Load();
-    }
-    void TearDown() override {
-        frame.reset();
-        resetProgramState();
-    }
     QAction* action(const QString& name) const {
         auto* a = frame->findChild<QAction*>(name);
         EXPECT_TRUE(a) << name.toStdString();
         return a;
     }
 
-    qxtest::TempInstallation inst;
-    qxtest::ScriptedMessages messages;
     qxtest::CatchEnd ends;
-    std::unique_ptr<MDIFrm> frame;
 };
 
 } // namespace
