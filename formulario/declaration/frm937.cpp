@@ -3,6 +3,7 @@
 #include "appendixgrid.h"
 #include "formadepago.h"
 #include "formdesign.h"
+#include "formutils.h"
 #include "programstate.h"
 #include "statusbar.h"
 #include "utilitarios.h"
@@ -359,10 +360,7 @@ void frm937::ponTexto(QCheckBox* c, const QString& texto) {
 }
 
 qx::BarradeEstadoKVR* frm937::barra() const {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = w->findChild<qx::BarradeEstadoKVR*>(QStringLiteral("BarradeEstadoKVR1")))
-            return b;
-    return nullptr;
+    return BarraPrincipal();
 }
 
 qx::IUtilitariosKVR& frm937::componente() const {

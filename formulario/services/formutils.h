@@ -5,7 +5,14 @@
 class QWidget;
 class QComboBox;
 
+namespace qx {
+class BarradeEstadoKVR;
+}
+
 namespace qx937 {
+
+// The main window's status bar, found among the top-level windows; null when there is none.
+qx::BarradeEstadoKVR* BarraPrincipal();
 
 // Enter moves on: with "TAB" (exactly) the focus goes to the next control once the
 // current event is done. Any other key name does nothing.

@@ -1,7 +1,7 @@
 #include "listagrilla.h"
 
 #include "consultagrid.h"
-#include "mdifrm.h"
+#include "formutils.h"
 #include "messages.h"
 #include "programstate.h"
 #include "sqlrunner.h"
@@ -169,10 +169,9 @@ void leeGrilla(QTableView* grid, ModeloLista* modelo, const ConsultaSql& consult
 
 void escribeBarra(const QString& numdoc, const QString& razonsocial, const QString& periodo,
                   const QString& formulario) {
-    MDIFrm* frame = MDIFrm::instance();
-    if (!frame)
+    qx::BarradeEstadoKVR* barra = BarraPrincipal();
+    if (!barra)
         return;
-    qx::BarradeEstadoKVR* barra = frame->BarradeEstadoKVR1();
     barra->setNumdoc(numdoc);
     barra->setRazonsocial(razonsocial);
     barra->setPeriodo_ejercicio(periodo);
