@@ -364,10 +364,7 @@ qx::BarradeEstadoKVR* frm937::barra() const {
 }
 
 qx::IUtilitariosKVR& frm937::componente() const {
-    std::unique_ptr<qx::IUtilitariosKVR>& c = G().gUtilitarios;
-    if (!c)
-        c = std::make_unique<qx::UtilitariosKVR>();
-    return *c;
+    return Utilitarios();
 }
 
 } // namespace qx937

@@ -25,9 +25,7 @@ QVariant ordenVisible(const QVariant& orden) {
     bool ok = false;
     if (text.toLongLong(&ok) <= 0 || !ok)
         return orden;
-    qx::IUtilitariosKVR* u = G().gUtilitarios.get();
-    return u ? u->RellenaIzquierda(text, 8, QStringLiteral("0"))
-             : text.rightJustified(8, QLatin1Char('0'));
+    return Utilitarios().RellenaIzquierda(text, 8, QStringLiteral("0"));
 }
 
 } // namespace

@@ -240,7 +240,7 @@ void frmPartidas1::LlenaComboParam(QComboBox* combo, const QString& numero, cons
     const QString sinFuncion(15, QLatin1Char(' '));
     while (q.next()) {
         const QString funcion = q.value(1).toString();
-        QString item = G().gUtilitarios->RellenaEspacios(q.value(0).toString(), kAnchoClave) +
+        QString item = Utilitarios().RellenaEspacios(q.value(0).toString(), kAnchoClave) +
                        QString(kSeparacion, QLatin1Char(' '));
         if (!funcion.startsWith(sinFuncion))
             item += funcion;
