@@ -52,8 +52,8 @@ void frm937::cmbRuc_Click() {
         return;
     ProgramState& g = G();
     const QString linea = cmbRuc()->currentText();
-    g.gNumRuc = linea.left(11).trimmed();
-    g.gRazonSocial = linea.mid(13, 50);
+    g.gNumRuc = linea.left(kAnchoNumeroLista).trimmed();
+    g.gRazonSocial = linea.mid(kInicioNombreLista, 50);
     texto(QStringLiteral("txtRazon"))->setText(g.gRazonSocial.trimmed());
     if (qx::BarradeEstadoKVR* b = barra()) {
         b->setNumdoc(g.gNumRuc);
@@ -120,7 +120,7 @@ bool frm937::ValidaSemana() {
     const bool nuevo = g.gModo == ModoNuevo;
     // A new declaration's key is taken only once all of it is accepted.
     const QString periodo = nuevo ? periodoTecleado() : g.gPeriodo;
-    const QString ruc = cmbRuc()->currentText().left(11).trimmed();
+    const QString ruc = cmbRuc()->currentText().left(kAnchoNumeroLista).trimmed();
     if (nuevo) {
         if (cmbRuc()->currentIndex() < 0)
             return falla(QStringLiteral("¡Debe Seleccionar un Contribuyente!"), cmbRuc());
