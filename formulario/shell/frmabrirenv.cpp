@@ -87,9 +87,9 @@ frmAbrirEnv::frmAbrirEnv(QWidget* parent)
 
 ConsultaSql frmAbrirEnv::consulta() const {
     ConsultaSql c = consultaDeclaraciones(
-        QStringLiteral("A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
-                       "AS Periodof, A.formulario, A.norden, A.fec_env, A.control, A.correl, "
-                       "A.rectifica, A.semana"),
+        QStringLiteral("A.doc_id_d, B.Nombre, ") + kPeriodoListado +
+            QStringLiteral(" AS Periodof, A.formulario, A.norden, A.fec_env, A.control, "
+                           "A.correl, A.rectifica, A.semana"),
         QStringLiteral("HCAB"), true);
     // Every status: the oldest period of each taxpayer first.
     c.sql += QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo, A.rowid");

@@ -123,19 +123,18 @@ ConsultaSql frmModFor::consulta() const {
     // fields of a sent copy.
     if (enviadas_) {
         ConsultaSql c = consultaDeclaraciones(
-            QStringLiteral("A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || "
-                           "substr(A.periodo, 1, 4) AS periodo, A.formulario, A.estado, A.norden, "
-                           "A.fec_env, A.control, A.correl, A.rectifica, A.norden AS Orden, "
-                           "A.semana"),
+            QStringLiteral("A.doc_id_d, B.Nombre, ") + kPeriodoListado +
+                QStringLiteral(" AS periodo, A.formulario, A.estado, A.norden, A.fec_env, "
+                               "A.control, A.correl, A.rectifica, A.norden AS Orden, A.semana"),
             QStringLiteral("HCAB"), true);
         c.sql += QStringLiteral(" AND A.estado = 1 ORDER BY A.doc_id_d ASC, A.rowid");
         return c;
     }
     ConsultaSql c = consultaDeclaraciones(
-        QStringLiteral("A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
-                       "AS periodo, A.formulario, A.estado, NULL AS norden, NULL AS fec_env, "
-                       "NULL AS control, NULL AS correl, NULL AS rectifica, NULL AS Orden, "
-                       "A.semana"),
+        QStringLiteral("A.doc_id_d, B.Nombre, ") + kPeriodoListado +
+            QStringLiteral(" AS periodo, A.formulario, A.estado, NULL AS norden, NULL AS fec_env, "
+                           "NULL AS control, NULL AS correl, NULL AS rectifica, NULL AS Orden, "
+                           "A.semana"),
         QStringLiteral("CAB"), false);
     c.sql += QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo DESC, A.formulario ASC, A.rowid");
     return c;

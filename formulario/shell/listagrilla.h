@@ -16,6 +16,9 @@ namespace qx937 {
 QString mesAnio(const QString& periodo);
 // A period as the lists give it, month then year ("012010"), shown as "01/2010".
 QString mesAnioListado(const QString& listado);
+// How a list selects the period of its declaration (A): month first, "012010".
+inline const QString kPeriodoListado =
+    QStringLiteral("substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4)");
 // A listed period, month then year with or without the "/", back to the key "yyyymm".
 QString periodoDeLista(const QString& listado);
 // A stored date "yyyymmdd" as "dd/mm/yyyy"; any other text as it stands.
