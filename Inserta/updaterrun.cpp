@@ -4,11 +4,11 @@
 #include "cargaparametros.h"
 #include "config.h"
 #include "connection.h"
-#include "ini.h"
 #include "linefiles.h"
 #include "messages.h"
 #include "paramfile.h"
 #include "paths.h"
+#include "sqlrunner.h"
 #include "updaterstate.h"
 
 #include <QFileInfo>
@@ -22,14 +22,6 @@
 namespace qxupd {
 
 namespace {
-
-QString leeOpcion(const QString& clave) {
-    return qx::IniFile::read(qx::iniFilePath(), QString::fromLatin1(qx::kIniSection), clave);
-}
-
-qx::DbError sinConexion() {
-    return {1, QStringLiteral("No hay conexión con la base de datos.")};
-}
 
 // The engine's own handle behind the driver's connection.
 sqlite3* nativo(qx::Database& base) {
@@ -60,16 +52,14 @@ bool seIgnora(int numero) {
 }
 
 [[noreturn]] void fallaSQL(const qx::DbError& error) {
-    qx::MsgBox(QStringLiteral("Error Número : ") + QString::number(error.number) +
-                   QLatin1Char('\n') + error.text,
-               qx::mb::Critical, kTituloSQL);
+    qx937::MuestraErrorSQL(error);
     CancelaActualizacion();
 }
 
 } // namespace
 
 void Main() {
-    QString carpeta = leeOpcion(QStringLiteral("SysPath")).trimmed();
+    QString carpeta = qx::iniOption(QStringLiteral("SysPath")).trimmed();
     if (carpeta.isEmpty()) {
         qx::MsgBox(kSinKVR, qx::mb::Information, kTituloMensaje);
         qx::EndProcess(1);
@@ -84,7 +74,7 @@ void Main() {
 }
 
 bool AbreBase(const QString& carpeta) {
-    const QString nombre = leeOpcion(QStringLiteral("DBName"));
+    const QString nombre = qx::iniOption(QStringLiteral("DBName"));
     CierraBase();
     qx::DbError error;
     auto base = qx::connectShared(qx::toFsPath(carpeta + nombre),
@@ -112,7 +102,7 @@ bool AbreBase(const QString& carpeta) {
 void EjecutaSQL(const QString& sql, const QVariantList& binds) {
     qx::Database* base = U().gBase.get();
     if (!base)
-        fallaSQL(sinConexion());
+        fallaSQL(qx937::kSinConexion);
     if (!base->exec(sql, binds) && !seIgnora(base->lastError().number))
         fallaSQL(base->lastError());
 }
@@ -121,7 +111,7 @@ void EjecutaSQLPorFilas(const QString& sql, qsizetype filas, const ValoresDeFila
     UpdaterState& u = U();
     sqlite3* h = u.gBase ? nativo(*u.gBase) : nullptr;
     if (!h)
-        fallaSQL(sinConexion());
+        fallaSQL(qx937::kSinConexion);
     sqlite3_stmt* sentencia = nullptr;
     if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &sentencia, nullptr) != SQLITE_OK)
         fallaSQL(errorNativo(h));
@@ -159,7 +149,7 @@ void EjecutaSQLPorFilas(const QString& sql, qsizetype filas, const ValoresDeFila
 bool HayFilas(const QString& sql, const QVariantList& binds) {
     qx::Database* base = U().gBase.get();
     if (!base)
-        fallaSQL(sinConexion());
+        fallaSQL(qx937::kSinConexion);
     QSqlQuery q = base->select(sql, binds);
     if (!base->ok())
         fallaSQL(base->lastError());
@@ -198,7 +188,7 @@ void CancelaActualizacion() {
 void CierraActualizacion() {
     UpdaterState& u = U();
     if (!u.gTransaccion || !u.gTransaccion->commit())
-        fallaSQL(u.gBase ? u.gBase->lastError() : sinConexion());
+        fallaSQL(u.gBase ? u.gBase->lastError() : qx937::kSinConexion);
     CierraBase();
 }
 

@@ -11,7 +11,6 @@
 namespace qxupd {
 
 inline const QString kTituloMensaje = QStringLiteral("Mensaje");
-inline const QString kTituloSQL = QStringLiteral("Error al Ejecutar Sentencia SQL");
 inline const QString kTituloEjecucion = QStringLiteral("Error de Ejecución");
 inline const QString kTextoBloqueada = QStringLiteral("- Base de datos esta bloqueda");
 inline const QString kSinKVR = QStringLiteral("Debe instalar primero el KVR ");

@@ -1,7 +1,7 @@
 #include "consultas.h"
 
 #include "decimal.h"
-#include "tarifas.h"
+#include "paramcatalog.h"
 
 #include <QSqlError>
 
@@ -157,8 +157,9 @@ Respuesta Consultas::CuentaApendice(const QString& tabla, int tipo) {
 }
 
 Respuesta Consultas::PartidaNoVigente(const QString& entrada, int tipo) {
-    using namespace tarifas;
-    bool digits = entrada.size() == kLongitudArgumento;
+    using namespace qxparam;
+    // The heading's key: the heading and its validity start, nothing after it.
+    bool digits = entrada.size() == tariff::StartDate.start + tariff::StartDate.length - 1;
     for (QChar c : entrada)
         digits = digits && c >= u'0' && c <= u'9';
     if (!digits)
@@ -166,8 +167,8 @@ Respuesta Consultas::PartidaNoVigente(const QString& entrada, int tipo) {
                          .arg(entrada.left(30)));
     if (!validKind(tipo))
         return error(QStringLiteral("tipo de apéndice %1 fuera de rango").arg(tipo));
-    const QString partida = entrada.mid(kPartida.inicio - 1, kPartida.longitud);
-    const QString inicio = entrada.mid(kInicioVigencia.inicio - 1, kInicioVigencia.longitud);
+    const QString partida = tariff::Heading.cut(entrada);
+    const QString inicio = tariff::StartDate.cut(entrada);
     const QString table = QString::fromLatin1(tipo == 4 ? "F937APENPV" : "APENDICES");
     // Any week of the declaration: a heading is valid or not for the whole period.
     const QVariant used = db_.scalar(
@@ -180,8 +181,8 @@ Respuesta Consultas::PartidaNoVigente(const QString& entrada, int tipo) {
         return fallo(QStringLiteral("la partida %1 en %2").arg(partida, table));
     if (!used.isValid())
         return {};
-    const Respuesta fin = LeeParametro(QString::fromLatin1(kCodigoPartidas), entrada,
-                                       kFinVigencia.longitud, kFinVigencia.inicio);
+    const Respuesta fin = LeeParametro(kTariffBefore201910, entrada, tariff::EndPeriod.length,
+                                       tariff::EndPeriod.start);
     if (!fin.ok())
         return fin;
     const QString end = fin.texto.trimmed();

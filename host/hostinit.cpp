@@ -1,5 +1,6 @@
 #include "hostinit.h"
 
+#include "connection.h"
 #include "database.h"
 #include "ini.h"
 #include "paths.h"
@@ -162,7 +163,7 @@ bool initInstallation(const InitOptions& options, QString* error) {
             return fail(QStringLiteral("cannot write %1").arg(ini));
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    const QString section = QStringLiteral("Options");
+    const QString section = QString::fromLatin1(qx::kIniSection);
     const QList<QPair<QString, QString>> values = {
         {QStringLiteral("SysPath"), sysPath},
         {QStringLiteral("SysVersion"), QStringLiteral("5.7")},
@@ -171,8 +172,8 @@ bool initInstallation(const InitOptions& options, QString* error) {
         {QStringLiteral("SysMenu"), QStringLiteral("1")},
         {QStringLiteral("SysUser"), options.user},
         {QStringLiteral("SystemDB"), sysPath + QStringLiteral("QX000.MDW")},
-        {QStringLiteral("DBUser"), account},
-        {QStringLiteral("DBPassword"), password},
+        {QString::fromLatin1(qx::kIniAccountUser), account},
+        {QString::fromLatin1(qx::kIniAccountPassword), password},
     };
     for (const auto& [key, value] : values) {
         if (!qx::IniFile::write(ini, section, key, value))

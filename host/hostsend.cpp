@@ -1,6 +1,6 @@
 #include "hostsend.h"
 
-#include "ini.h"
+#include "connection.h"
 #include "paths.h"
 #include "registro.h"
 #include "textcodec.h"
@@ -71,9 +71,7 @@ int sendDeclaration(const QString& ruc, const QString& periodo, const QString& s
         out << "qxhost: the checker " << checker << " did not run: " << p.errorString() << '\n';
         return 2;
     }
-    const QString sysPath =
-        qx::IniFile::read(qx::iniFilePath(), QStringLiteral("Options"), QStringLiteral("SysPath"))
-            .trimmed();
+    const QString sysPath = qx::iniOption(QStringLiteral("SysPath")).trimmed();
     const QString report =
         qx::toFsPath(sysPath + QStringLiteral("TMP\\") + record->stem() + QStringLiteral(".ERR"));
     const int status = p.exitCode();

@@ -1,9 +1,8 @@
 #include "hostwindow.h"
 
-#include "ini.h"
+#include "connection.h"
 #include "messagebox.h"
 #include "messages.h"
-#include "paths.h"
 #include "xdesktop.h"
 
 #include <QApplication>
@@ -54,9 +53,7 @@ HostWindow::HostWindow(const QString& binDir, QWidget* parent)
     heading->setFont(f);
     layout->addWidget(heading);
 
-    const QString sysPath =
-        qx::IniFile::read(qx::iniFilePath(), QStringLiteral("Options"), QStringLiteral("SysPath"))
-            .trimmed();
+    const QString sysPath = qx::iniOption(QStringLiteral("SysPath")).trimmed();
     auto* installed =
         new QLabel(sysPath.isEmpty() ? QStringLiteral("Sin instalación (falta QX000.INI).")
                                      : QStringLiteral("Instalación: %1").arg(sysPath),

@@ -6,14 +6,14 @@
 
 namespace qx {
 
+QString iniOption(const QString& key) {
+    return IniFile::read(iniFilePath(), QString::fromLatin1(kIniSection), key);
+}
+
 std::unique_ptr<Database> connectShared(const QString& databasePath, const QString& workgroupPath,
                                         const Database::Options& options, DbError* error) {
-    const QString ini = iniFilePath();
-    const QString section = QString::fromLatin1(kIniSection);
-    const QString user =
-        IniFile::read(ini, section, QString::fromLatin1(kIniAccountUser)).trimmed();
-    const QString password =
-        IniFile::read(ini, section, QString::fromLatin1(kIniAccountPassword)).trimmed();
+    const QString user = iniOption(QString::fromLatin1(kIniAccountUser)).trimmed();
+    const QString password = iniOption(QString::fromLatin1(kIniAccountPassword)).trimmed();
     if (const DbError e = checkWorkgroup(workgroupPath, user, password)) {
         if (error)
             *error = e;

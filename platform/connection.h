@@ -13,6 +13,10 @@ inline constexpr const char* kIniSection = "Options";
 inline constexpr const char* kIniAccountUser = "DBUser";
 inline constexpr const char* kIniAccountPassword = "DBPassword";
 
+// The value of `key` in section Options of "QX000.INI" as the file holds it (callers trim);
+// empty when missing.
+QString iniOption(const QString& key);
+
 // Opens the shared database as every program does: the account from the INI file is
 // checked against the workgroup file, then the database file is opened and probed.
 std::unique_ptr<Database> connectShared(const QString& databasePath, const QString& workgroupPath,

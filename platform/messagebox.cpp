@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include "messages.h"
+#include "xdesktop.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -91,9 +92,7 @@ namespace qx {
 std::unique_ptr<QCoreApplication> makeBatchApplication(int& argc, char** argv) {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const bool headless = platform.startsWith("offscreen") || platform.startsWith("minimal");
-    const bool display =
-        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (headless || !display)
+    if (headless || !windowSystemAvailable())
         return std::make_unique<QCoreApplication>(argc, argv);
     auto app = std::make_unique<QApplication>(argc, argv);
     installWidgetMessageBox();

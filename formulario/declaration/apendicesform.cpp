@@ -24,10 +24,14 @@ QString textoPartida(bool desde2019, int tipo, const QString& partida, const QSt
                      : DescPartidaFecha(tipPor, partida, fecha);
 }
 
-// The fields the heading text holds, by character position.
-QString campo(const QString& r, int desde, int hasta) {
-    return r.mid(desde - 1, hasta - desde + 1);
-}
+using qxparam::Column;
+using qxparam::Field;
+namespace tariff = qxparam::tariff;
+
+// The fields of the heading text that a working line keeps.
+constexpr Field kDescripcion = tariff::Description.first(40);
+// The rate read with the blank before it.
+constexpr Field kTasa{Column::Funcion, tariff::Rate.start - 1, tariff::Rate.length + 1};
 
 const QString kColumnasLinea = QStringLiteral(
     "tip_apendice, cod_partida, mto_ctd_afecta, por_mto_aporte, mto_tributo, fec_vigencia");
@@ -100,15 +104,16 @@ bool frm937::copiaLineas() {
     while (q.next()) {
         const int tipo = q.value(0).toInt();
         const QString r = textoPartida(false, tipo, q.value(1).toString(), q.value(5).toString());
-        const QString tipPor = campo(r, 115, 116);
+        const QString tipPor = campoDePartida(r, tariff::RateCode);
         const bool sinCodigo = tipPor.trimmed().isEmpty();
         const bool especifico = tipo == 3;
         if (!EjecutaSQL(kInserta,
                         {tipo, q.value(1), q.value(5), q.value(2), q.value(3), q.value(4),
-                         sinCodigo ? QStringLiteral("1") : campo(r, 14, 53),
+                         sinCodigo ? QStringLiteral("1") : campoDePartida(r, kDescripcion),
                          sinCodigo ? QStringLiteral("07") : tipPor,
-                         especifico ? campo(r, 132, 134) : QString(),
-                         especifico ? campo(r, 136, 138) : QString(), QString(), QString()}))
+                         especifico ? campoDePartida(r, tariff::BaseBox) : QString(),
+                         especifico ? campoDePartida(r, tariff::TaxBox) : QString(), QString(),
+                         QString()}))
             return false;
     }
     // The retail-price lines are kept in their own table.
@@ -121,8 +126,9 @@ bool frm937::copiaLineas() {
         const QString r = textoPartida(false, pv.value(0).toInt(), pv.value(1).toString(),
                                        pv.value(5).toString());
         if (!EjecutaSQL(kInserta, {pv.value(0), pv.value(1), pv.value(5), pv.value(2), pv.value(3),
-                                   pv.value(4), campo(r, 14, 53), campo(r, 115, 116), QString(),
-                                   QString(), pv.value(6), pv.value(7)}))
+                                   pv.value(4), campoDePartida(r, kDescripcion),
+                                   campoDePartida(r, tariff::RateCode), QString(), QString(),
+                                   pv.value(6), pv.value(7)}))
             return false;
     }
     return true;
@@ -149,18 +155,18 @@ bool frm937::copiaLineas_2019() {
         // Sub-kind 10 is stored as 0.
         const int tipo = q.value(0).toInt() == 0 ? 10 : q.value(0).toInt();
         const QString r = textoPartida(true, tipo, q.value(1).toString(), q.value(5).toString());
-        const QString codigo = campo(r, 115, 116);
+        const QString codigo = campoDePartida(r, tariff::RateCode);
         const bool sinCodigo = codigo.trimmed().isEmpty();
         // Retail-price lines of Literal D keep their base and rate in other columns.
         const bool precio = codigo == QStringLiteral("10") || codigo == QStringLiteral("12");
-        if (!EjecutaSQL(
-                kInserta,
-                {tipo, q.value(1), q.value(5), precio ? QVariant(QString()) : q.value(2),
-                 precio ? QVariant(QString()) : q.value(3), q.value(4),
-                 sinCodigo ? QStringLiteral("1") : campo(r, 14, 53),
-                 sinCodigo ? QStringLiteral("07") : ObtienePor_2019(codigo, campo(r, 117, 124)),
-                 QString(), QString(), precio ? q.value(3) : QVariant(),
-                 precio ? q.value(2) : QVariant()}))
+        if (!EjecutaSQL(kInserta,
+                        {tipo, q.value(1), q.value(5), precio ? QVariant(QString()) : q.value(2),
+                         precio ? QVariant(QString()) : q.value(3), q.value(4),
+                         sinCodigo ? QStringLiteral("1") : campoDePartida(r, kDescripcion),
+                         sinCodigo ? QStringLiteral("07")
+                                   : ObtienePor_2019(codigo, campoDePartida(r, kTasa)),
+                         QString(), QString(), precio ? q.value(3) : QVariant(),
+                         precio ? q.value(2) : QVariant()}))
             return false;
     }
     return true;

@@ -1,13 +1,12 @@
 #include "concepts.h"
 
+#include "periodos.h"
+
 #include <algorithm>
 
 namespace qx937 {
 
 namespace {
-
-constexpr QStringView kPeriodo201910 = u"201910";
-constexpr QStringView kPeriodo201001 = u"201001";
 
 // Rate codes, before 201910 (kind, code).
 constexpr CodigoTasa cApendiceIII[] = {{1, ""}};
@@ -155,7 +154,7 @@ const VaciadasColumna kVaciadas[] = {
 
 bool cigarrillosDesde201001(Regimen regimen, const ConceptoDef& c, QStringView periodo) {
     return regimen == Regimen::Antes201910 && c.concepto == Concepto::Cigarros &&
-           periodo.compare(kPeriodo201001) >= 0;
+           periodo.compare(periodo::k201001) >= 0;
 }
 
 const ConceptoDef* segunPeriodo(Regimen regimen, const ConceptoDef& c, QStringView periodo) {
@@ -165,7 +164,7 @@ const ConceptoDef* segunPeriodo(Regimen regimen, const ConceptoDef& c, QStringVi
 } // namespace
 
 Regimen regimenPorComparacion(QStringView periodo) {
-    return periodo.compare(kPeriodo201910) >= 0 ? Regimen::Desde201910 : Regimen::Antes201910;
+    return periodo.compare(periodo::k201910) >= 0 ? Regimen::Desde201910 : Regimen::Antes201910;
 }
 
 Regimen regimenDeLayout(QStringView periodo) {
@@ -202,6 +201,11 @@ const ConceptoDef* conceptoDe(Regimen regimen, Concepto concepto, QStringView pe
 int posicionDeSlot(Regimen regimen, int slot) {
     const ConceptoDef* c = conceptoPorSlot(regimen, slot);
     return c ? c->j : 0;
+}
+
+bool rectificableConSemana(int slot) {
+    constexpr int kSlots[] = {0, 1, 2, 7, 11};
+    return std::ranges::find(kSlots, slot) != std::end(kSlots);
 }
 
 int gridLitA(const ConceptoDef& concepto) {

@@ -88,6 +88,9 @@ const ConceptoDef* conceptoDe(Regimen regimen, Concepto concepto, QStringView pe
 // The position j of a slot, 0 when the regime has no such slot (before 201910 j = slot + 1).
 int posicionDeSlot(Regimen regimen, int slot);
 
+// The concepts (slots before 201910) that a weekly declaration may amend.
+bool rectificableConSemana(int slot);
+
 // The index of the grid of grdApendice4LitA where a concept from 201910 enters its lines;
 // -1 for the concepts without one.
 int gridLitA(const ConceptoDef& concepto);

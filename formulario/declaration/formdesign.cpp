@@ -239,9 +239,6 @@ QString s(const char16_t* t) {
 QString s(const char* t) {
     return QString::fromLatin1(t);
 }
-QString indice(const QString& nombre, int i) {
-    return nombre + QLatin1Char('_') + QString::number(i);
-}
 
 class Constructor {
 public:

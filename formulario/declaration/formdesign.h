@@ -11,6 +11,11 @@
 // fonts are wider than the ones it was drawn for): one design twip is escala() screen twips.
 namespace qx937::disenio {
 
+// The control name of element `i` of the control array `nombre` ("txtvalor_101").
+inline QString indice(const QString& nombre, int i) {
+    return nombre + QLatin1Char('_') + QString::number(i);
+}
+
 // Design twips to screen twips, and to pixels.
 constexpr int escala(int twips) {
     return twips * 3 / 2;

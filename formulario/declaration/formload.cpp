@@ -11,6 +11,7 @@
 #include "frm937.h"
 #include "layoutperiodo.h"
 #include "lookups.h"
+#include "paramcatalog.h"
 #include "periodos.h"
 #include "programstate.h"
 #include "sqlrunner.h"
@@ -94,8 +95,10 @@ bool frm937::Form_Load() {
     for (int slot : {7, 9, 10, 11, 12})
         f.aConcepto.at(slot) = nombre(Regimen::Antes201910, slot);
     g.gTipPorPorApendice = QStringList(5);
+    constexpr qxparam::Field kCodigos = qxparam::kinds::RateCodes.first(100);
     for (int k = 1; k <= 4; ++k)
-        g.gTipPorPorApendice[k] = BuscaParam(QStringLiteral("893"), QString::number(k), 100, 40);
+        g.gTipPorPorApendice[k] = BuscaParam(qxparam::kAppendixKinds, QString::number(k),
+                                             kCodigos.length, kCodigos.start);
     GrillaApendice* pv = grilla(QStringLiteral("grdApendice4Pv"));
     for (auto [columna, posicion] : {std::pair{4, 2}, {3, 3}, {7, 4}, {2, 5}, {5, 7}})
         pv->setPosicion(columna, posicion);

@@ -3,6 +3,7 @@
 #include "appendixgrid.h"
 #include "formadepago.h"
 #include "formdesign.h"
+#include "formutils.h"
 #include "programstate.h"
 #include "statusbar.h"
 #include "utilitarios.h"
@@ -24,10 +25,6 @@ namespace qx937 {
 namespace {
 
 using namespace disenio;
-
-QString indice(const QString& nombre, int i) {
-    return nombre + QLatin1Char('_') + QString::number(i);
-}
 
 QRect aQRect(const Rect& r) {
     return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
@@ -340,6 +337,14 @@ QString frm937::textoPeriodo() const {
     return mkeperiodo()->displayText();
 }
 
+bool frm937::marcado(const QCheckBox* c) {
+    return c->checkState() == Qt::Checked;
+}
+
+bool frm937::semanaEscrita() const {
+    return !texto(QStringLiteral("txtSemana"))->text().trimmed().isEmpty();
+}
+
 QString frm937::periodoTecleado() const {
     const QString t = textoPeriodo();
     return t.right(4).trimmed() + t.left(2).trimmed();
@@ -355,17 +360,11 @@ void frm937::ponTexto(QCheckBox* c, const QString& texto) {
 }
 
 qx::BarradeEstadoKVR* frm937::barra() const {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = w->findChild<qx::BarradeEstadoKVR*>(QStringLiteral("BarradeEstadoKVR1")))
-            return b;
-    return nullptr;
+    return BarraPrincipal();
 }
 
 qx::IUtilitariosKVR& frm937::componente() const {
-    std::unique_ptr<qx::IUtilitariosKVR>& c = G().gUtilitarios;
-    if (!c)
-        c = std::make_unique<qx::UtilitariosKVR>();
-    return *c;
+    return Utilitarios();
 }
 
 } // namespace qx937

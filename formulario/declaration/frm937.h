@@ -205,6 +205,10 @@ private:
     bool enlazaGrillas();
     bool copiaLineas_2019();
     bool enlazaGrillas_2019();
+    // The check box is ticked (not greyed).
+    static bool marcado(const QCheckBox* c);
+    // A week is typed in txtSemana.
+    bool semanaEscrita() const;
     // A stored-data read that failed: shown, and the load stops.
     bool falloLectura();
     qx::BarradeEstadoKVR* barra() const;

@@ -4,6 +4,7 @@
 #include "frm937.h"
 #include "lookups.h"
 #include "messages.h"
+#include "paramcatalog.h"
 #include "periodos.h"
 #include "programstate.h"
 #include "statusbar.h"
@@ -51,8 +52,8 @@ void frm937::cmbRuc_Click() {
         return;
     ProgramState& g = G();
     const QString linea = cmbRuc()->currentText();
-    g.gNumRuc = linea.left(11).trimmed();
-    g.gRazonSocial = linea.mid(13, 50);
+    g.gNumRuc = linea.left(kAnchoNumeroLista).trimmed();
+    g.gRazonSocial = linea.mid(kInicioNombreLista, 50);
     texto(QStringLiteral("txtRazon"))->setText(g.gRazonSocial.trimmed());
     if (qx::BarradeEstadoKVR* b = barra()) {
         b->setNumdoc(g.gNumRuc);
@@ -100,7 +101,7 @@ bool frm937::ValIdent(const QString& modo) {
                                            : QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         bool alguno = false;
         for (int slot : lista)
-            alguno = alguno || chkConcepto(slot)->checkState() == Qt::Checked;
+            alguno = alguno || marcado(chkConcepto(slot));
         if (!prueba(!alguno, QStringLiteral("Ingrese el concepto que rectifica"), nullptr))
             return false;
     }
@@ -119,7 +120,7 @@ bool frm937::ValidaSemana() {
     const bool nuevo = g.gModo == ModoNuevo;
     // A new declaration's key is taken only once all of it is accepted.
     const QString periodo = nuevo ? periodoTecleado() : g.gPeriodo;
-    const QString ruc = cmbRuc()->currentText().left(11).trimmed();
+    const QString ruc = cmbRuc()->currentText().left(kAnchoNumeroLista).trimmed();
     if (nuevo) {
         if (cmbRuc()->currentIndex() < 0)
             return falla(QStringLiteral("¡Debe Seleccionar un Contribuyente!"), cmbRuc());
@@ -142,8 +143,10 @@ bool frm937::ValidaSemana() {
     }
     const int mes = periodo.mid(4, 2).toInt();
     if (g.gSemana > 0 && mes >= 1 && mes <= 12) {
-        const int semanas =
-            BuscaParam(QStringLiteral("973"), periodo.left(4), 1, 2 * mes - 1).toInt();
+        const qxparam::Field semanasDelMes = qxparam::weeks::month(mes);
+        const int semanas = BuscaParam(qxparam::kWeeksPerMonth, periodo.left(4),
+                                       semanasDelMes.length, semanasDelMes.start)
+                                .toInt();
         if (g.gSemana > semanas)
             return falla(QStringLiteral("Este período no tiene 5 semanas"), semana);
     }

@@ -30,10 +30,6 @@ void ayuda(QWidget* w, int id) {
     w->setProperty(kHelpContextID, id);
 }
 
-bool marcado(const QCheckBox* c) {
-    return c->checkState() == Qt::Checked;
-}
-
 // Sub-pages of SSTab2019: the control that holds each and its pages.
 struct Subpagina2019 {
     const char* control;

@@ -144,7 +144,7 @@ void frm937::optRectifica_Click(int index) {
         return;
     }
 
-    const bool sinSemana = texto(QStringLiteral("txtSemana"))->text().trimmed().isEmpty();
+    const bool sinSemana = !semanaEscrita();
     for (int slot : kSlots) {
         if (antes && slot > 12)
             break;
@@ -187,15 +187,14 @@ void frm937::chkConcepto_Click(int index) {
         DeshabilitoTabs();
     }
     QCheckBox* c = chkConcepto(index);
-    const bool semanal = !texto(QStringLiteral("txtSemana"))->text().trimmed().isEmpty();
-    if (!QList<int>{0, 1, 2, 7, 11}.contains(index) && c->checkState() == Qt::Checked && semanal) {
+    if (!rectificableConSemana(index) && marcado(c) && semanaEscrita()) {
         qx::MsgBox(QStringLiteral("No puede rectificar este concepto si especifica la semana"),
                    qx::mb::Information, kCaption);
         c->setCheckState(Qt::Unchecked);
     }
     if (g.gCargando)
         return;
-    const bool apendice3 = chkConcepto(0)->checkState() == Qt::Checked;
+    const bool apendice3 = marcado(chkConcepto(0));
     if (desde2019) {
         if (apendice3)
             HabDeuda_2019(1);
@@ -226,7 +225,7 @@ void frm937::ActualizaRectificaAlvalor() {
         return;
     for (int slot = 0; slot <= 12; ++slot) {
         const QString codigo = QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
-        if (chkConcepto(slot)->checkState() == Qt::Checked) {
+        if (marcado(chkConcepto(slot))) {
             HabDeuda(slot + 1);
             ActualizaMontos(codigo);
             continue;

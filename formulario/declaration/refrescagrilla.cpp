@@ -3,6 +3,7 @@
 #include "appendixgrid.h"
 #include "concepts.h"
 #include "frm937.h"
+#include "paramcatalog.h"
 #include "periodos.h"
 #include "programstate.h"
 
@@ -32,11 +33,11 @@ void frm937::RefrescarGrid() {
     if (rectifica()) {
         std::vector<CodigoTasa> codigos;
         for (int slot = 0; slot <= 12; ++slot)
-            if (chkConcepto(slot)->checkState() == Qt::Checked)
+            if (marcado(chkConcepto(slot)))
                 for (const CodigoTasa& c : conceptoPorSlot(Regimen::Antes201910, slot)->codigos)
                     codigos.push_back(c);
         filtro = condicionCodigos(codigos);
-    } else if (!texto(QStringLiteral("txtSemana"))->text().trimmed().isEmpty()) {
+    } else if (semanaEscrita()) {
         filtro = condicionCodigos(kCodigosConSemana);
     }
     for (int tipo = 1; tipo <= 4; ++tipo)
@@ -68,7 +69,7 @@ bool frm937::Activo550() {
     const QString funcion =
         db.scalar(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? "
                                  "ORDER BY rowid"),
-                  {QStringLiteral("894"), clave})
+                  {qxparam::kTariffBefore201910, clave})
             .toString()
             .trimmed();
     return funcion.endsWith(QLatin1Char('1'));

@@ -18,15 +18,11 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <algorithm>
 #include <optional>
 
 namespace qx937 {
 
 namespace {
-
-// Concepts that may be amended in a weekly declaration.
-constexpr int kRectificablesConSemana[] = {0, 1, 2, 7, 11};
 
 // What leaving the week box does to the concepts of slots 0 to 10: whether a week keeps the
 // concept, and its boxes that are emptied (with a week when it is removed, without a week when
@@ -49,10 +45,6 @@ constexpr int kNumerosSemanales[] = {19, 20, 21, 78, 107};
 constexpr int kCasillasFila1[] = {2010, 2040, 2060, 400, 410, 3500, 3620, 5410, 420, 430, 261, 262};
 constexpr int kNumerosFila1[] = {5,  10, 11,  104, 18,  16,  264, 12,
                                  14, 17, 131, 122, 190, 199, 172, 181};
-
-bool marcado(const QCheckBox* c) {
-    return c->checkState() == Qt::Checked;
-}
 
 } // namespace
 
@@ -119,8 +111,7 @@ void frm937::txtSemana_KeyPress(int& KeyAscii) {
         KeyAscii = 0;
     } else if (rectifica()) {
         for (int slot = 0; slot <= 12; ++slot) {
-            if (!marcado(chkConcepto(slot)) || std::ranges::find(kRectificablesConSemana, slot) !=
-                                                   std::end(kRectificablesConSemana))
+            if (!marcado(chkConcepto(slot)) || rectificableConSemana(slot))
                 continue;
             qx::MsgBox(QStringLiteral("No puede rectificar ") +
                            modelo_.formulario().aConcepto.at(slot) +
@@ -137,7 +128,7 @@ void frm937::txtSemana_LostFocus() {
     ProgramState& g = G();
     if (g.gCargando || g.gModo != ModoNuevo)
         return;
-    const bool conSemana = !texto(QStringLiteral("txtSemana"))->text().trimmed().isEmpty();
+    const bool conSemana = semanaEscrita();
     const bool amending = rectifica();
     if (conSemana)
         sstab1()->setTabEnabled(4, false);

@@ -1,12 +1,11 @@
 #include "frmimprimir.h"
 
+#include "consultagrid.h"
 #include "listagrilla.h"
 #include "programstate.h"
 #include "taxpayers.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,13 +43,7 @@ frmImprimir::frmImprimir(QWidget* parent)
     grid_ = creaGrilla(this, QStringLiteral("GrdContrib"), modelo_, columnas);
     layout->addWidget(grid_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* salir = new QPushButton(QStringLiteral("&Salir"), this);
-    salir->setObjectName(QStringLiteral("cmdSalir"));
-    connect(salir, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(salir);
-    layout->addLayout(buttons);
+    botonSalir(this, layout, QStringLiteral("cmdSalir"));
 
     resize(620, 320);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -59,16 +52,11 @@ frmImprimir::frmImprimir(QWidget* parent)
 }
 
 void frmImprimir::cargaLista() {
-    ConsultaSql c;
-    c.sql = enviadas_ ? QStringLiteral("SELECT A.doc_id_d, B.Nombre, A.periodo, A.formulario, "
-                                       "A.semana, A.correl, A.norden, A.control "
-                                       "FROM HCAB AS A, CONT AS B")
-                      : QStringLiteral("SELECT A.doc_id_d, B.Nombre, A.periodo, A.formulario, "
-                                       "A.semana, '', '', '' FROM CAB AS A, CONT AS B");
-    c.sql += QStringLiteral(" WHERE A.doc_id_d = B.Doc_id_d AND A.tip_doc_d = 6 AND "
-                            "B.Tip_doc_d = 6 AND A.formulario = ?");
-    c.binds = {G().gFormulario};
-    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+    ConsultaSql c = consultaDeclaraciones(
+        QStringLiteral("A.doc_id_d, B.Nombre, A.periodo, A.formulario, A.semana, ") +
+            (enviadas_ ? QStringLiteral("A.correl, A.norden, A.control")
+                       : QStringLiteral("'', '', ''")),
+        enviadas_ ? QStringLiteral("HCAB") : QStringLiteral("CAB"), true);
     if (enviadas_)
         c.sql += QStringLiteral(" AND A.estado = 1");
     c.sql += QStringLiteral(" ORDER BY A.doc_id_d, A.periodo DESC, A.semana, A.rowid");

@@ -1,5 +1,7 @@
 #include "checkcodes.h"
 
+#include "paramcatalog.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -83,9 +85,9 @@ QStringList codigosDeLista(const QString& funcion) {
 
 qx::Decimal SumaParam(qx::Database& db, const QString& formulario) {
     const QVariant funcion =
-        db.scalar(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = '981' AND "
-                                 "substr(Argumento, 1, 4) = ? ORDER BY rowid"),
-                  {formulario});
+        db.scalar(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND ") +
+                      qxparam::summary::Form.sql() + QStringLiteral(" = ? ORDER BY rowid"),
+                  {qxparam::kSummaryList, formulario});
     qx::Decimal sum;
     for (const QString& code : codigosDeLista(funcion.toString())) {
         sum += qx::Decimal::parse(code).value_or(qx::Decimal());

@@ -11,9 +11,7 @@
 namespace qx937 {
 
 QString LeeOpcion(const char* key) {
-    return qx::IniFile::read(qx::iniFilePath(), QString::fromLatin1(qx::kIniSection),
-                             QString::fromLatin1(key))
-        .trimmed();
+    return qx::iniOption(QString::fromLatin1(key)).trimmed();
 }
 
 bool EntraCarpetaInstalacion(const QString& sysPath) {

@@ -1,5 +1,6 @@
 #include "formutils.h"
 
+#include "statusbar.h"
 #include "twips.h"
 
 #include <QAbstractItemView>
@@ -17,6 +18,21 @@ void setDropDownWidth(QComboBox* combo, int pixels) {
 }
 
 } // namespace
+
+qx::BarradeEstadoKVR* BarraPrincipal() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = w->findChild<qx::BarradeEstadoKVR*>(QStringLiteral("BarradeEstadoKVR1")))
+            return b;
+    return nullptr;
+}
+
+Reloj::Reloj() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Reloj::~Reloj() {
+    QApplication::restoreOverrideCursor();
+}
 
 void EnviaTab(const QString& keyName) {
     if (keyName != QStringLiteral("TAB"))

@@ -5,7 +5,14 @@
 class QWidget;
 class QComboBox;
 
+namespace qx {
+class BarradeEstadoKVR;
+}
+
 namespace qx937 {
+
+// The main window's status bar, found among the top-level windows; null when there is none.
+qx::BarradeEstadoKVR* BarraPrincipal();
 
 // Enter moves on: with "TAB" (exactly) the focus goes to the next control once the
 // current event is done. Any other key name does nothing.
@@ -28,6 +35,15 @@ void AjustaCombo(QWidget* form, QComboBox* combo);
 
 // Drop-down width for `length` characters.
 void AnchoCombo(QWidget* form, QComboBox* combo, int length);
+
+// While alive, the wait pointer shows.
+class Reloj {
+public:
+    Reloj();
+    ~Reloj();
+    Reloj(const Reloj&) = delete;
+    Reloj& operator=(const Reloj&) = delete;
+};
 
 // Closes the main window's open child windows (modeless ones); modal dialogs are left.
 void CierraHijos();

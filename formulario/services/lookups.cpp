@@ -54,6 +54,9 @@ QList<FilaPartida> filasDeLista(const QString& numero, const QString& partida,
     return filasPartida(numero, partida, condicionTipoEnLista(), tipos, ordenFechaDesc());
 }
 
+// What stands before the row's Funcion in a heading text: the heading and one blank.
+constexpr int kAntesDeFuncion = 13;
+
 QString textoPartida(const QString& partida, const FilaPartida& fila) {
     return partida + QLatin1Char(' ') + tariff::Description.first(130).cut(fila.funcion).trimmed();
 }
@@ -163,6 +166,10 @@ void CargaTasas() {
     ProgramState& g = G();
     g.gTasaLoterias = TasaVigente(gaming::kLotteries);
     g.gTasaHipicos = TasaVigente(gaming::kHorseRacing);
+}
+
+QString campoDePartida(const QString& textoPartida, const Field& campo) {
+    return textoPartida.mid(campo.start - 1 + kAntesDeFuncion, campo.length);
 }
 
 QString DescPartidaPeriodo(const QString& tipPor, const QString& partida,

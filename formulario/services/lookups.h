@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decimal.h"
+#include "paramcatalog.h"
 
 #include <QList>
 #include <QPair>
@@ -50,6 +51,10 @@ QList<QPair<QString, QString>> ListaBancos();
 // `rectifica` is the declaration's amending option: when set, the code list becomes the codes
 // of the ad-valorem kind (gTipPorPorApendice[2]), or of the retail-price kind
 // (gTipPorPorApendice[4]) when gTipoApendice[0] is 4.
+
+// A field of the chosen row's Funcion as it stands in a heading text: `campo.length` characters
+// from `campo.start` + 13; null when the text ends before it.
+QString campoDePartida(const QString& textoPartida, const qxparam::Field& campo);
 
 // Rows of the rate code `tipPor`; code 894 while gPeriodo is before 201910, else 400.
 QString DescPartidaPeriodo(const QString& tipPor, const QString& partida,

@@ -12,6 +12,13 @@ ProgramState& G() {
     return *instance;
 }
 
+qx::IUtilitariosKVR& Utilitarios() {
+    std::unique_ptr<qx::IUtilitariosKVR>& c = G().gUtilitarios;
+    if (!c)
+        c = std::make_unique<qx::UtilitariosKVR>();
+    return *c;
+}
+
 void resetProgramState() {
     delete instance;
     instance = new ProgramState;

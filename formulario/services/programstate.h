@@ -55,6 +55,9 @@ struct ProgramState {
 // The one instance of the process.
 ProgramState& G();
 
+// The tax administration's component of the run, gUtilitarios; ours when none was set.
+qx::IUtilitariosKVR& Utilitarios();
+
 // Back to the start values (for tests that run several scenarios in one process).
 void resetProgramState();
 

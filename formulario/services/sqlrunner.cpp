@@ -5,12 +5,6 @@
 
 namespace qx937 {
 
-namespace {
-
-const qx::DbError kSinConexion{1, QStringLiteral("No hay conexión con la base de datos.")};
-
-} // namespace
-
 void MuestraErrorSQL(const qx::DbError& error) {
     qx::MsgBox(QStringLiteral("Error Número : ") + QString::number(error.number) +
                    QLatin1Char('\n') + error.text,

@@ -8,6 +8,9 @@
 
 namespace qx937 {
 
+// What a statement meets when the program has no connection.
+inline const qx::DbError kSinConexion{1, QStringLiteral("No hay conexión con la base de datos.")};
+
 // Runs a data-changing statement on gBase with its values bound. A failure is shown as
 // "Error Número : " with the engine's number and text, and returned as false so that
 // the caller can stop.

@@ -62,7 +62,7 @@ void CargaContribuyentes(QComboBox* combo) {
         const QString nombre = q.value(3).toString();
         combo->addItem(numero.trimmed().size() == 8
                            ? numero.left(8) + QStringLiteral("     ") + nombre
-                           : numero.left(11) + QStringLiteral("  ") + nombre);
+                           : numero.left(kAnchoNumeroLista) + QStringLiteral("  ") + nombre);
     }
 }
 

@@ -32,4 +32,8 @@ ConsultaSql SqlContribuyentes(const QString& formulario);
 // name, from position 14 for RUC numbers.
 void CargaContribuyentes(QComboBox* combo);
 
+// Where a line of CargaContribuyentes holds a RUC number and its name (0-based).
+inline constexpr int kAnchoNumeroLista = 11;
+inline constexpr int kInicioNombreLista = 13;
+
 } // namespace qx937

@@ -1,5 +1,7 @@
 #include "consultagrid.h"
 
+#include "twips.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,29 +10,37 @@
 
 namespace qx937 {
 
-void dialogoFijo(QDialog* dialog) {
+void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,
+                 int altoTwips) {
+    dialog->setObjectName(nombre);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setWindowTitle(titulo);
+    dialog->setFixedSize(qx::twipsToPixels(anchoTwips), qx::twipsToPixels(altoTwips));
 }
 
-QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout) {
+QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout, const QString& nombre) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     auto* salir = new QPushButton(QStringLiteral("&Salir"), dialog);
-    salir->setObjectName(QStringLiteral("CmdSalir"));
+    salir->setObjectName(nombre);
     QObject::connect(salir, &QPushButton::clicked, dialog, &QDialog::reject);
     row->addWidget(salir);
     layout->addLayout(row);
     return salir;
 }
 
-QTableWidget* grillaConsulta(QWidget* parent, const QString& name, const QStringList& captions) {
-    auto* grid = new QTableWidget(0, static_cast<int>(captions.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(captions);
+void grillaSoloLectura(QTableView* grid) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+}
+
+QTableWidget* grillaConsulta(QWidget* parent, const QString& name, const QStringList& captions) {
+    auto* grid = new QTableWidget(0, static_cast<int>(captions.size()), parent);
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(captions);
+    grillaSoloLectura(grid);
     grid->setEnabled(false);
     return grid;
 }

@@ -6,17 +6,24 @@
 class QBoxLayout;
 class QDialog;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
 // Pieces shared by the read-only query dialogs.
 namespace qx937 {
 
-// A fixed dialog with a title bar only: no minimise, maximise or close box.
-void dialogoFijo(QDialog* dialog);
+// A dialog of fixed size (in twips) with a title bar only: no minimise, maximise or close
+// box. `nombre` is its control name.
+void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,
+                 int altoTwips);
 
-// The "&Salir" button CmdSalir that closes the dialog, at the right of a row added to `layout`.
-QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout);
+// The "&Salir" button that closes the dialog, at the right of a row added to `layout`.
+QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout,
+                        const QString& nombre = QStringLiteral("CmdSalir"));
+
+// Makes a grid read-only, of whole rows, with one current row and no row numbers.
+void grillaSoloLectura(QTableView* grid);
 
 // A read-only grid of whole rows with one column per caption.
 QTableWidget* grillaConsulta(QWidget* parent, const QString& name, const QStringList& captions);

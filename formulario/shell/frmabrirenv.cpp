@@ -25,9 +25,7 @@ QVariant ordenVisible(const QVariant& orden) {
     bool ok = false;
     if (text.toLongLong(&ok) <= 0 || !ok)
         return orden;
-    qx::IUtilitariosKVR* u = G().gUtilitarios.get();
-    return u ? u->RellenaIzquierda(text, 8, QStringLiteral("0"))
-             : text.rightJustified(8, QLatin1Char('0'));
+    return Utilitarios().RellenaIzquierda(text, 8, QStringLiteral("0"));
 }
 
 } // namespace
@@ -68,15 +66,16 @@ frmAbrirEnv::frmAbrirEnv(QWidget* parent)
     const QString titulos[3] = {recuperar_ ? QStringLiteral("Recuperar")
                                            : QStringLiteral("&Registrar"),
                                 QStringLiteral("&Salir"), QStringLiteral("&Visualizar")};
+    QPushButton* botones[3] = {};
     for (int i : {0, 2, 1}) {
-        botones_[i] = new QPushButton(titulos[i], this);
-        botones_[i]->setObjectName(QStringLiteral("CmdOpciones_%1").arg(i));
-        botones_[i]->setAutoDefault(false);
-        connect(botones_[i], &QPushButton::clicked, this, [this, i] { CmdOpciones_Click(i); });
-        fila->addWidget(botones_[i]);
+        botones[i] = new QPushButton(titulos[i], this);
+        botones[i]->setObjectName(QStringLiteral("CmdOpciones_%1").arg(i));
+        botones[i]->setAutoDefault(false);
+        connect(botones[i], &QPushButton::clicked, this, [this, i] { CmdOpciones_Click(i); });
+        fila->addWidget(botones[i]);
     }
-    botones_[0]->setDefault(true);
-    botones_[2]->setVisible(recuperar_);
+    botones[0]->setDefault(true);
+    botones[2]->setVisible(recuperar_);
     layout->addLayout(fila);
     connect(grid_, &QTableView::doubleClicked, this, [this] { CmdOpciones_Click(0); });
     resize(qx::twipsToPixels(9195), qx::twipsToPixels(4530));
@@ -87,14 +86,11 @@ frmAbrirEnv::frmAbrirEnv(QWidget* parent)
 }
 
 ConsultaSql frmAbrirEnv::consulta() const {
-    ConsultaSql c;
-    c.binds = {G().gFormulario};
-    c.sql = QStringLiteral(
-        "SELECT A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
-        "AS Periodof, A.formulario, A.norden, A.fec_env, A.control, A.correl, A.rectifica, "
-        "A.semana FROM HCAB AS A, CONT AS B WHERE A.doc_id_d = B.Doc_id_d AND "
-        "A.tip_doc_d = 6 AND B.Tip_doc_d = 6 AND A.formulario = ?");
-    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+    ConsultaSql c = consultaDeclaraciones(
+        QStringLiteral("A.doc_id_d, B.Nombre, ") + kPeriodoListado +
+            QStringLiteral(" AS Periodof, A.formulario, A.norden, A.fec_env, A.control, "
+                           "A.correl, A.rectifica, A.semana"),
+        QStringLiteral("HCAB"), true);
     // Every status: the oldest period of each taxpayer first.
     c.sql += QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo, A.rowid");
     return c;

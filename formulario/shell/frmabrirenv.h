@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QPushButton;
 class QTableView;
 
 namespace qx937 {
@@ -63,7 +62,6 @@ private:
     bool recuperar_ = false;
     QTableView* grid_ = nullptr;
     ModeloLista* modelo_ = nullptr;
-    QPushButton* botones_[3] = {};
 };
 
 } // namespace qx937

@@ -47,14 +47,12 @@ QLineEdit* texto(QWidget* parent, const char* name, const QString& text, const Q
 
 frmAcercade::frmAcercade(QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAcercade"));
-    dialogoFijo(this);
-    setWindowTitle(QStringLiteral("Acerca de Korvalia "));
+    dialogoFijo(this, QStringLiteral("frmAcercade"), QStringLiteral("Acerca de Korvalia "), 5355,
+                4455);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kFondo);
     setPalette(pal);
     setAutoFillBackground(true);
-    setFixedSize(qx::twipsToPixels(5355), qx::twipsToPixels(4455));
 
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));

@@ -1,11 +1,10 @@
 #include "frmbancos.h"
 
 #include "consultagrid.h"
+#include "formutils.h"
 #include "lookups.h"
 #include "programstate.h"
-#include "twips.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -27,9 +26,7 @@ QList<QStringList> bancos() {
 
 frmBancos::frmBancos(QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("frmBancos"));
-    dialogoFijo(this);
-    setWindowTitle(QStringLiteral("Consultas"));
+    dialogoFijo(this, QStringLiteral("frmBancos"), QStringLiteral("Consultas"), 7065, 4140);
 
     auto* layout = new QVBoxLayout(this);
     grid_ = grillaConsulta(this, QStringLiteral("grdBancos"),
@@ -43,11 +40,9 @@ frmBancos::frmBancos(QWidget* parent)
 }
 
 void frmBancos::Load() {
-    setFixedSize(qx::twipsToPixels(7065), qx::twipsToPixels(4140));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Reloj reloj;
     setWindowTitle(QStringLiteral("Consulta de Bancos"));
     muestraFilas(grid_, bancos());
-    QApplication::restoreOverrideCursor();
 }
 
 bool frmBancos::event(QEvent* event) {

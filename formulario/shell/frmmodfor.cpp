@@ -54,17 +54,17 @@ frmModFor::frmModFor(QWidget* parent)
     setWindowTitle(eliminando_ ? kTituloEliminar : QStringLiteral("Modificar Formulario"));
 
     auto* layout = new QVBoxLayout(this);
-    marco_ = new QGroupBox(enviadas_ ? QStringLiteral("Declaraciones Enviadas")
-                                     : QStringLiteral("Declaraciones Registradas"),
-                           this);
-    marco_->setObjectName(QStringLiteral("fradecreg"));
-    auto* marco = new QVBoxLayout(marco_);
-    etiqueta_ =
+    auto* marco = new QGroupBox(enviadas_ ? QStringLiteral("Declaraciones Enviadas")
+                                          : QStringLiteral("Declaraciones Registradas"),
+                                this);
+    marco->setObjectName(QStringLiteral("fradecreg"));
+    auto* marcoLayout = new QVBoxLayout(marco);
+    auto* etiqueta =
         new QLabel(eliminando_ ? QStringLiteral("Seleccione la Declaración que desea eliminar :")
                                : QStringLiteral("Seleccione la Declaración  que desea modificar :"),
-                   marco_);
-    etiqueta_->setObjectName(QStringLiteral("Label1_0"));
-    marco->addWidget(etiqueta_);
+                   marco);
+    etiqueta->setObjectName(QStringLiteral("Label1_0"));
+    marcoLayout->addWidget(etiqueta);
 
     modelo_ = new ModeloLista(this);
     modelo_->setObjectName(QStringLiteral("Dta1"));
@@ -87,25 +87,25 @@ frmModFor::frmModFor(QWidget* parent)
         columnas.ocultas = {NroOrden, FecEnvio, Control, Correl, Rectifica, Orden};
         columnas.anchos.insert(Nombre, qx::twipsToPixels(3300));
     }
-    grid_ = creaGrilla(marco_, QStringLiteral("GrdContrib"), modelo_, columnas);
+    grid_ = creaGrilla(marco, QStringLiteral("GrdContrib"), modelo_, columnas);
     grid_->installEventFilter(this);
-    marco->addWidget(grid_);
-    layout->addWidget(marco_);
+    marcoLayout->addWidget(grid_);
+    layout->addWidget(marco);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    aceptar_ = new QPushButton(
+    auto* aceptar = new QPushButton(
         eliminando_ ? QStringLiteral("&Eliminar") : QStringLiteral("&Modificar"), this);
-    aceptar_->setObjectName(QStringLiteral("CmdOpciones_0"));
-    aceptar_->setDefault(true);
-    salir_ = new QPushButton(QStringLiteral("&Salir"), this);
-    salir_->setObjectName(QStringLiteral("CmdOpciones_1"));
-    salir_->setAutoDefault(false);
-    botones->addWidget(aceptar_);
-    botones->addWidget(salir_);
+    aceptar->setObjectName(QStringLiteral("CmdOpciones_0"));
+    aceptar->setDefault(true);
+    auto* salir = new QPushButton(QStringLiteral("&Salir"), this);
+    salir->setObjectName(QStringLiteral("CmdOpciones_1"));
+    salir->setAutoDefault(false);
+    botones->addWidget(aceptar);
+    botones->addWidget(salir);
     layout->addLayout(botones);
-    connect(aceptar_, &QPushButton::clicked, this, [this] { CmdOpciones_Click(0); });
-    connect(salir_, &QPushButton::clicked, this, [this] { CmdOpciones_Click(1); });
+    connect(aceptar, &QPushButton::clicked, this, [this] { CmdOpciones_Click(0); });
+    connect(salir, &QPushButton::clicked, this, [this] { CmdOpciones_Click(1); });
     connect(grid_, &QTableView::doubleClicked, this, [this] { CmdOpciones_Click(0); });
 
     if (enviadas_)
@@ -119,29 +119,24 @@ frmModFor::frmModFor(QWidget* parent)
 }
 
 ConsultaSql frmModFor::consulta() const {
-    ConsultaSql c;
-    c.binds = {G().gFormulario};
     // Every list gives the grid's twelve columns in its order; the working list has no
     // fields of a sent copy.
     if (enviadas_) {
-        c.sql = QStringLiteral(
-            "SELECT A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
-            "AS periodo, A.formulario, A.estado, A.norden, A.fec_env, A.control, A.correl, "
-            "A.rectifica, A.norden AS Orden, A.semana FROM HCAB AS A, CONT AS B "
-            "WHERE A.doc_id_d = B.Doc_id_d AND A.tip_doc_d = 6 AND B.Tip_doc_d = 6 AND "
-            "A.formulario = ?");
-        c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+        ConsultaSql c = consultaDeclaraciones(
+            QStringLiteral("A.doc_id_d, B.Nombre, ") + kPeriodoListado +
+                QStringLiteral(" AS periodo, A.formulario, A.estado, A.norden, A.fec_env, "
+                               "A.control, A.correl, A.rectifica, A.norden AS Orden, A.semana"),
+            QStringLiteral("HCAB"), true);
         c.sql += QStringLiteral(" AND A.estado = 1 ORDER BY A.doc_id_d ASC, A.rowid");
-    } else {
-        c.sql = QStringLiteral(
-            "SELECT A.doc_id_d, B.Nombre, substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4) "
-            "AS periodo, A.formulario, A.estado, NULL AS norden, NULL AS fec_env, "
-            "NULL AS control, NULL AS correl, NULL AS rectifica, NULL AS Orden, A.semana "
-            "FROM CAB AS A, CONT AS B WHERE A.doc_id_d = B.Doc_id_d AND A.formulario = ?");
-        c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
-        c.sql +=
-            QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo DESC, A.formulario ASC, A.rowid");
+        return c;
     }
+    ConsultaSql c = consultaDeclaraciones(
+        QStringLiteral("A.doc_id_d, B.Nombre, ") + kPeriodoListado +
+            QStringLiteral(" AS periodo, A.formulario, A.estado, NULL AS norden, NULL AS fec_env, "
+                           "NULL AS control, NULL AS correl, NULL AS rectifica, NULL AS Orden, "
+                           "A.semana"),
+        QStringLiteral("CAB"), false);
+    c.sql += QStringLiteral(" ORDER BY A.doc_id_d ASC, A.periodo DESC, A.formulario ASC, A.rowid");
     return c;
 }
 

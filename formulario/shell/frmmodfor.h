@@ -4,9 +4,6 @@
 
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QTableView;
 
 namespace qx937 {
@@ -62,12 +59,8 @@ private:
 
     bool enviadas_ = false;
     bool eliminando_ = false;
-    QGroupBox* marco_ = nullptr;
-    QLabel* etiqueta_ = nullptr;
     QTableView* grid_ = nullptr;
     ModeloLista* modelo_ = nullptr;
-    QPushButton* aceptar_ = nullptr;
-    QPushButton* salir_ = nullptr;
 };
 
 } // namespace qx937

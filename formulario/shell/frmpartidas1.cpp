@@ -2,6 +2,7 @@
 
 #include "consultagrid.h"
 #include "formutils.h"
+#include "listagrilla.h"
 #include "lookups.h"
 #include "messages.h"
 #include "paramcatalog.h"
@@ -128,8 +129,8 @@ QList<Fila> filasDe(const Parte& parte) {
         const QString funcion = q.value(1).toString();
         const QString fecha = tariff::StartPeriod.cut(argumento);
         filas.append({argumento,
-                      {fecha.mid(4, 2) + QLatin1Char('/') + fecha.left(4),
-                       kDescripcion.cut(funcion), tasa(parte, funcion), kPartida.cut(argumento)},
+                      {mesAnio(fecha), kDescripcion.cut(funcion), tasa(parte, funcion),
+                       kPartida.cut(argumento)},
                       fecha});
     }
     return filas;
@@ -165,10 +166,8 @@ QList<QStringList> filasDe(const Consulta& consulta) {
 
 frmPartidas1::frmPartidas1(QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPartidas1"));
-    dialogoFijo(this);
-    setWindowTitle(QStringLiteral("Tasas por Partida Arancelaria"));
-    setFixedSize(qx::twipsToPixels(8400), qx::twipsToPixels(5325));
+    dialogoFijo(this, QStringLiteral("frmPartidas1"),
+                QStringLiteral("Tasas por Partida Arancelaria"), 8400, 5325);
 
     auto* layout = new QVBoxLayout(this);
     auto* marco = new QGroupBox(QStringLiteral("Tipo de Apéndice"), this);
@@ -241,7 +240,7 @@ void frmPartidas1::LlenaComboParam(QComboBox* combo, const QString& numero, cons
     const QString sinFuncion(15, QLatin1Char(' '));
     while (q.next()) {
         const QString funcion = q.value(1).toString();
-        QString item = G().gUtilitarios->RellenaEspacios(q.value(0).toString(), kAnchoClave) +
+        QString item = Utilitarios().RellenaEspacios(q.value(0).toString(), kAnchoClave) +
                        QString(kSeparacion, QLatin1Char(' '));
         if (!funcion.startsWith(sinFuncion))
             item += funcion;

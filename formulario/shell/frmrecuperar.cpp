@@ -7,7 +7,6 @@
 #include "programstate.h"
 #include "twips.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,19 +16,6 @@
 #include <QVBoxLayout>
 
 namespace qx937 {
-
-namespace {
-
-// While alive, the wait pointer shows.
-class Reloj {
-public:
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
-
-} // namespace
 
 FrmRecuperar::FrmRecuperar(const EnvioElegido& envio, QWidget* parent)
     : QDialog(parent)

@@ -1,8 +1,10 @@
 #include "listagrilla.h"
 
-#include "mdifrm.h"
+#include "consultagrid.h"
+#include "formutils.h"
 #include "messages.h"
 #include "programstate.h"
+#include "sqlrunner.h"
 #include "statusbar.h"
 
 #include <QHeaderView>
@@ -48,7 +50,7 @@ ModeloLista::ModeloLista(QObject* parent)
 bool ModeloLista::lee(const QString& sql, const QVariantList& binds, qx::DbError* error) {
     qx::DbError fallo;
     if (!G().gBase) {
-        fallo = {1, QStringLiteral("No hay conexión con la base de datos.")};
+        fallo = kSinConexion;
     } else {
         QSqlQuery q(G().gBase->connection());
         if (q.prepare(sql)) {
@@ -121,10 +123,7 @@ QTableView* creaGrilla(QWidget* parent, const QString& nombre, ModeloLista* mode
         if (columnas.estirada >= 0 && columnas.estirada < n)
             grid->horizontalHeader()->setSectionResizeMode(columnas.estirada, QHeaderView::Stretch);
     });
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
+    grillaSoloLectura(grid);
     grid->setTabKeyNavigation(false);
     grid->setWordWrap(false);
     return grid;
@@ -148,6 +147,18 @@ void posicionaGrilla(QTableView* grid, int fila) {
     grid->setCurrentIndex(grid->model()->index(fila, columna));
 }
 
+ConsultaSql consultaDeclaraciones(const QString& columnas, const QString& tabla, bool soloRuc) {
+    ConsultaSql c;
+    c.sql = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + tabla +
+            QStringLiteral(" AS A, CONT AS B WHERE A.doc_id_d = B.Doc_id_d");
+    if (soloRuc)
+        c.sql += QStringLiteral(" AND A.tip_doc_d = 6 AND B.Tip_doc_d = 6");
+    c.sql += QStringLiteral(" AND A.formulario = ?");
+    c.binds = {G().gFormulario};
+    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+    return c;
+}
+
 void leeGrilla(QTableView* grid, ModeloLista* modelo, const ConsultaSql& consulta) {
     const int fila = filaActual(grid);
     qx::DbError error;
@@ -158,10 +169,9 @@ void leeGrilla(QTableView* grid, ModeloLista* modelo, const ConsultaSql& consult
 
 void escribeBarra(const QString& numdoc, const QString& razonsocial, const QString& periodo,
                   const QString& formulario) {
-    MDIFrm* frame = MDIFrm::instance();
-    if (!frame)
+    qx::BarradeEstadoKVR* barra = BarraPrincipal();
+    if (!barra)
         return;
-    qx::BarradeEstadoKVR* barra = frame->BarradeEstadoKVR1();
     barra->setNumdoc(numdoc);
     barra->setRazonsocial(razonsocial);
     barra->setPeriodo_ejercicio(periodo);

@@ -16,6 +16,9 @@ namespace qx937 {
 QString mesAnio(const QString& periodo);
 // A period as the lists give it, month then year ("012010"), shown as "01/2010".
 QString mesAnioListado(const QString& listado);
+// How a list selects the period of its declaration (A): month first, "012010".
+inline const QString kPeriodoListado =
+    QStringLiteral("substr(A.periodo, 5, 2) || substr(A.periodo, 1, 4)");
 // A listed period, month then year with or without the "/", back to the key "yyyymm".
 QString periodoDeLista(const QString& listado);
 // A stored date "yyyymmdd" as "dd/mm/yyyy"; any other text as it stands.
@@ -78,6 +81,12 @@ int filaActual(const QTableView* grid);
 // list got shorter) becomes current; an empty list disables the grid, so that the dialog's
 // commands do nothing.
 void posicionaGrilla(QTableView* grid, int fila = 0);
+
+// The declarations of form gFormulario of the user's taxpayers: `columnas` of `tabla` (as A)
+// joined to the taxpayer's row of CONT (as B); `soloRuc` keeps RUC taxpayers (document type 6)
+// on both sides. `tabla` is a table name written in code. Callers add their own conditions and
+// order.
+ConsultaSql consultaDeclaraciones(const QString& columnas, const QString& tabla, bool soloRuc);
 
 // Reads the grid's list (`modelo`) with `consulta`, shows why when it cannot, and keeps the
 // current row where it was (the first row at the first reading).

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "formutils.h"
 #include "messages.h"
+#include "paramcatalog.h"
 #include "paths.h"
 #include "programstate.h"
 #include "shellart.h"
@@ -243,13 +244,13 @@ bool MDIFrm::IniciaVersion() {
     g.gFechaVersion.clear();
     QSqlQuery q = g.gBase->select(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? "
                                                  "AND Argumento = ? ORDER BY rowid"),
-                                  {QStringLiteral("856"), kFormulario});
+                                  {qxparam::kModuleVersion, kFormulario});
     if (!g.gBase->ok())
         return false;
     if (q.next()) {
         const QString funcion = q.value(0).toString();
-        g.gVersion = funcion.mid(0, 3);
-        g.gFechaVersion = funcion.mid(4, 10);
+        g.gVersion = qxparam::version::Version.cut(funcion);
+        g.gFechaVersion = qxparam::version::ReleaseDate.cut(funcion);
     }
     return q.lastError().type() == QSqlError::NoError;
 }

@@ -1,10 +1,11 @@
 #include "windowfactory.h"
 
+#include "formutils.h"
 #include "messages.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 namespace qx937 {
 
@@ -34,11 +35,13 @@ void WindowFactory::showModal(const QString& name, QWidget* parent, bool hourgla
                    qx::mb::Information, parent ? parent->windowTitle() : QString());
         return;
     }
-    if (hourglass)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<QDialog> window(builder(parent));
-    if (hourglass)
-        QApplication::restoreOverrideCursor();
+    std::unique_ptr<QDialog> window;
+    {
+        std::optional<Reloj> reloj;
+        if (hourglass)
+            reloj.emplace();
+        window.reset(builder(parent));
+    }
     if (!window)
         return;
     window->setObjectName(name);

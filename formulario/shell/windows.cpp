@@ -10,6 +10,15 @@
 
 namespace qx937 {
 
+namespace {
+
+// A window that needs nothing but its parent.
+template <class Ventana> WindowFactory::Builder nueva() {
+    return [](QWidget* parent) -> QDialog* { return new Ventana(parent); };
+}
+
+} // namespace
+
 void registerWindows(WindowFactory& factory) {
     // A form whose load failed has said why and is not shown.
     factory.setBuilder(ventana::frm937, [](QWidget* parent) -> QDialog* {
@@ -19,18 +28,12 @@ void registerWindows(WindowFactory& factory) {
         delete form;
         return nullptr;
     });
-    factory.setBuilder(ventana::frmImprimir,
-                       [](QWidget* parent) -> QDialog* { return new frmImprimir(parent); });
-    factory.setBuilder(ventana::frmBancos,
-                       [](QWidget* parent) -> QDialog* { return new frmBancos(parent); });
-    factory.setBuilder(ventana::frmPartidas1,
-                       [](QWidget* parent) -> QDialog* { return new frmPartidas1(parent); });
-    factory.setBuilder(ventana::frmAcercade,
-                       [](QWidget* parent) -> QDialog* { return new frmAcercade(parent); });
-    factory.setBuilder(ventana::frmModFor,
-                       [](QWidget* parent) -> QDialog* { return new frmModFor(parent); });
-    factory.setBuilder(ventana::frmAbrirEnv,
-                       [](QWidget* parent) -> QDialog* { return new frmAbrirEnv(parent); });
+    factory.setBuilder(ventana::frmImprimir, nueva<frmImprimir>());
+    factory.setBuilder(ventana::frmBancos, nueva<frmBancos>());
+    factory.setBuilder(ventana::frmPartidas1, nueva<frmPartidas1>());
+    factory.setBuilder(ventana::frmAcercade, nueva<frmAcercade>());
+    factory.setBuilder(ventana::frmModFor, nueva<frmModFor>());
+    factory.setBuilder(ventana::frmAbrirEnv, nueva<frmAbrirEnv>());
     // The recovery works on the row chosen in the sent-declarations dialog that opens it.
     factory.setBuilder(ventana::FrmRecuperar, [](QWidget* parent) -> QDialog* {
         const auto* envios = qobject_cast<frmAbrirEnv*>(parent);

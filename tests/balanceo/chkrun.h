@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Running the built programs as the host does, and reading what they leave.
@@ -17,11 +18,15 @@ struct Outcome {
     QString err;
 };
 
-// The installation's INI is found through WINDIR; the record is the one argument.
-inline Outcome runProgram(const QString& name, const QStringList& args) {
+// The installation's INI is found through WINDIR; the record is the one argument. The
+// program runs on the offscreen platform unless `entorno` changes its environment.
+inline Outcome runProgram(const QString& name, const QStringList& args,
+                          const std::function<void(QProcessEnvironment&)>& entorno = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (entorno)
+        entorno(env);
     p.setProcessEnvironment(env);
     p.start(QDir(kBin).filePath(name), args);
     EXPECT_TRUE(p.waitForFinished(60000)) << name.toStdString();

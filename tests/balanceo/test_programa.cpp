@@ -64,6 +64,17 @@ TEST_F(Program, RefusedRecordsAndASecondInstanceTouchNoFile) {
     EXPECT_TRUE(tmpFiles().isEmpty()) << tmpFiles().join(u' ').toStdString();
 }
 
+TEST_F(Program, ADisplayThatDoesNotAnswerLeavesTheCheckerABatchRun) {
+    const Outcome r = runProgram(QStringLiteral("QX937CHK"), {}, [](QProcessEnvironment& env) {
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
+    });
+    EXPECT_EQ(r.status, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("El registro de la línea de órdenes no es válido")))
+        << r.err.toStdString();
+}
+
 TEST_F(Program, HostSendRunsTheCheckerAndReportsItsVerdict) {
     const Outcome r =
         runProgram(QStringLiteral("qxhost"), {QStringLiteral("send"), chktest::kRuc,

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "appendixtables.h"
-#include "fixture.h"
-#include "mdifrm.h"
-#include "programstate.h"
 #include "utilitarios.h"
+#include "ventanaprincipal.h"
 
 #include <QSqlQuery>
-#include <gtest/gtest.h>
-#include <memory>
 
 // A fresh installation with the updater's tables, the appendix-kind rows and the main
 // window loaded, so that the declaration form opens as the program opens it.
-class FormFixture : public ::testing::Test {
+class FormFixture : public qxtest::ConVentanaPrincipal {
 protected:
     void SetUp() override {
         using namespace qx937;
-        resetProgramState();
-        frame = std::make_unique<MDIFrm>();
-        frame->Load();
+        ConVentanaPrincipal::SetUp();
+        if (HasFatalFailure())
+            return;
         G().gUtilitarios = std::make_unique<qx::UtilitariosKVR>();
         qx::Database& db = *G().gBase;
         for (const QString& ddl :
@@ -35,11 +31,6 @@ protected:
             taxpayers.append({q.value(0).toString(), q.value(1).toString()});
         ASSERT_FALSE(taxpayers.isEmpty());
     }
-    void TearDown() override {
-        frame.reset();
-        qx937::resetProgramState();
-    }
-
     // Adds rows to a table: values in column order of `columns`.
     static void insert(const QString& table, const QString& columns,
                        const QList<QVariantList>& rows) {
@@ -57,8 +48,5 @@ protected:
                                                  QStringLiteral("02 03 04 05 06 07 10 13"),
                                                  QStringLiteral("08 09 12"), QStringLiteral("11")};
 
-    qxtest::TempInstallation inst;
-    qxtest::ScriptedMessages messages;
-    std::unique_ptr<qx937::MDIFrm> frame;
     QList<QPair<QString, QString>> taxpayers; // RUC and name, by RUC
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 // A running main window over a fresh installation with the updater's tables and the sample
-// sending-table rows, some helpers to store declarations, and recording windows in place of
-// the windows the declaration dialogs open.
+// sending-table rows and some helpers to store declarations; the declaration dialogs' windows
+// are recorded with qxtest::VentanasGrabadas.
 
 #include "appendixtables.h"
 #include "fixture.h"
@@ -12,82 +12,29 @@
 #include "statusbar.h"
 #include "textcodec.h"
 #include "utilitarios.h"
-#include "windowfactory.h"
+#include "ventanaprincipal.h"
+#include "ventanasgrabadas.h"
 
-#include <QDialog>
 #include <QSqlQuery>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace decltest {
 
 using namespace qx937;
 
-// The program state a window found when it opened.
-struct Abierta {
-    QString ventana;
-    short gModo = 0;
-    bool gEnviada = false;
-    bool gRecuperar = false;
-    bool gCambioOrden = false;
-    QString gNumRuc, gRazonSocial, gPeriodo, gCorrel, gNroOrden, gNroControl;
-    short gSemana = -1;
-    bool padreHabilitado = true;
-    bool modal = false; // shown modally and taking input
-};
-
-// Puts recording windows in place of the named ones. A window named in `reales` is built by
-// its own builder; `mientras` runs while a window is open, then the window closes.
-class VentanasGrabadas {
-public:
-    using Accion = std::function<void(QDialog*)>;
-    explicit VentanasGrabadas(const QStringList& nombres, const QStringList& reales = {},
-                              Accion mientras = {})
-        : nombres_(nombres) {
-        WindowFactory& f = WindowFactory::instance();
-        for (const QString& nombre : nombres_) {
-            const WindowFactory::Builder propio = f.setBuilder(nombre, {});
-            viejos_.append(propio);
-            const bool real = reales.contains(nombre);
-            f.setBuilder(nombre, [this, nombre, propio, real, mientras](QWidget* parent) {
-                QDialog* d = real && propio ? propio(parent) : new QDialog(parent);
-                QTimer::singleShot(0, d, [this, nombre, d, parent, mientras] {
-                    const ProgramState& g = G();
-                    abiertas.append({nombre, g.gModo, g.gEnviada, g.gRecuperar, g.gCambioOrden,
-                                     g.gNumRuc, g.gRazonSocial, g.gPeriodo, g.gCorrel, g.gNroOrden,
-                                     g.gNroControl, g.gSemana, parent ? parent->isEnabled() : true,
-                                     d->isVisible() && d->isModal() && d->isEnabled()});
-                    if (mientras)
-                        mientras(d);
-                    d->reject();
-                });
-                return d;
-            });
-        }
-    }
-    ~VentanasGrabadas() {
-        for (qsizetype i = 0; i < nombres_.size(); ++i)
-            WindowFactory::instance().setBuilder(nombres_[i], viejos_[i]);
-    }
-    QList<Abierta> abiertas;
-
-private:
-    QStringList nombres_;
-    QList<WindowFactory::Builder> viejos_;
-};
+using qxtest::Abierta;
+using qxtest::VentanasGrabadas;
 
 inline QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
-class DeclaracionesTest : public ::testing::Test {
+class DeclaracionesTest : public qxtest::ConVentanaPrincipal {
 protected:
     void SetUp() override {
-        resetProgramState();
-        ASSERT_TRUE(inst.ok());
-        frame = std::make_unique<MDIFrm>();
-        frame->Load();
+        ConVentanaPrincipal::SetUp();
+        if (HasFatalFailure())
+            return;
         G().gUtilitarios = std::make_unique<qx::UtilitariosKVR>();
         qx::Database& db = *G().gBase;
         ASSERT_TRUE(db.exec(qxupd::kCreaF937APENPV));
@@ -107,11 +54,6 @@ protected:
         embotelladora = ruc("2045123987");
         quispe = ruc("1041237785");
     }
-    void TearDown() override {
-        frame.reset();
-        resetProgramState();
-    }
-
     static QString ruc(const char* firstTen) {
         const QString t = QString::fromLatin1(firstTen);
         return t + QString::number(qx::UtilitariosKVR::rucCheckDigit(t));
@@ -189,10 +131,7 @@ protected:
 
     const qx::BarradeEstadoKVR* barra() const { return frame->BarradeEstadoKVR1(); }
 
-    qxtest::TempInstallation inst;
-    qxtest::ScriptedMessages messages;
     qxtest::CatchEnd ends;
-    std::unique_ptr<MDIFrm> frame;
     QString destileria;
     QString embotelladora;
     QString quispe; // JPEREZ's taxpayer

@@ -9,6 +9,7 @@
 #include "paramcatalog.h"
 #include "paramfile.h"
 #include "programstate.h"
+#include "ventanaprincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,10 +35,9 @@ struct Param {
 };
 
 // A main window on a database that holds the updater's literal rows and `extra`.
-class QueryTest : public ::testing::Test {
+class QueryTest : public qxtest::ConVentanaPrincipal {
 protected:
     void SetUp() override {
-        resetProgramState();
         ASSERT_TRUE(inst.ok());
         auto db = inst.open();
         ASSERT_TRUE(db);
@@ -46,13 +46,10 @@ protected:
         for (const Param& p : extra())
             ASSERT_TRUE(insert(*db, p));
         db.reset();
-        frame = std::make_unique<MDIFrm>();
-        frame->Load();
+        ConVentanaPrincipal::SetUp();
+        if (HasFatalFailure())
+            return;
         G().gUtilitarios = std::make_unique<qx::UtilitariosKVR>();
-    }
-    void TearDown() override {
-        frame.reset();
-        resetProgramState();
     }
     virtual QList<Param> extra() const { return {}; }
 
@@ -74,10 +71,7 @@ protected:
         return out;
     }
 
-    qxtest::TempInstallation inst;
-    qxtest::ScriptedMessages messages;
     qxtest::CatchEnd ends;
-    std::unique_ptr<MDIFrm> frame;
 };
 
 // ----- banks -----

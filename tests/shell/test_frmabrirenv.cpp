@@ -86,6 +86,7 @@ TEST_F(SentDialogTest, RegistrarOpensTheFormOnTheChosenSentCopy) {
     EXPECT_TRUE(a.gEnviada);
     EXPECT_FALSE(a.gCambioOrden);
     EXPECT_TRUE(a.modal);
+    EXPECT_TRUE(a.habilitada);
     EXPECT_EQ(a.gNumRuc, destileria);
     EXPECT_EQ(a.gPeriodo, s("201001"));
     EXPECT_EQ(a.gCorrel, s("002"));
@@ -131,6 +132,7 @@ TEST_F(SentDialogTest, RecoveryUseHandsTheRowToTheRecoveryDialog) {
     EXPECT_EQ(r.ventana, ventana::FrmRecuperar);
     EXPECT_FALSE(r.padreHabilitado);
     EXPECT_TRUE(r.modal);
+    EXPECT_TRUE(r.habilitada);
     EXPECT_EQ(r.gPeriodo, s("201001"));
     EXPECT_EQ(r.gCorrel, s("002"));
     EXPECT_EQ(cajas, (QStringList{destileria, s("DESTILERIA SAN LORENZO S.A.C."), s("00001234"),

@@ -5,6 +5,7 @@
 #include "programstate.h"
 #include "qtprint.h"
 #include "statusbar.h"
+#include "ventanaprincipal.h"
 
 #include <QSqlQuery>
 #include <QTableView>
@@ -14,12 +15,12 @@ using namespace qx937;
 
 namespace {
 
-class PrintDialogTest : public ::testing::Test {
+class PrintDialogTest : public qxtest::ConVentanaPrincipal {
 protected:
     void SetUp() override {
-        resetProgramState();
-        frame = std::make_unique<MDIFrm>();
-        frame->Load();
+        ConVentanaPrincipal::SetUp();
+        if (HasFatalFailure())
+            return;
         // The demo taxpayers: the first belongs to the installing user, the last to JPEREZ.
         QSqlQuery q =
             G().gBase->select(QStringLiteral("SELECT Doc_id_d, Usuario FROM CONT ORDER BY rowid"));
@@ -47,10 +48,6 @@ protected:
         ASSERT_TRUE(hcab(admin, "201901", "001", 1) && hcab(admin, "201902", "001", 0) &&
                     hcab(jperez, "201903", "002", 1));
     }
-    void TearDown() override {
-        frame.reset();
-        resetProgramState();
-    }
     static QStringList rows(const frmImprimir& dialog) {
         QStringList out;
         const ModeloLista* lista = dialog.lista();
@@ -60,8 +57,6 @@ protected:
         return out;
     }
 
-    qxtest::TempInstallation inst;
-    std::unique_ptr<MDIFrm> frame;
     QString admin;
     QString jperez;
 };

@@ -151,6 +151,7 @@ TEST_F(ChooserTest, ModificarOpensTheFormOnTheChosenDeclarationAndComesBackToIt)
     EXPECT_EQ(a.gRazonSocial, s("DESTILERIA SAN LORENZO S.A.C."));
     EXPECT_FALSE(a.padreHabilitado);
     EXPECT_TRUE(a.modal);
+    EXPECT_TRUE(a.habilitada);
     EXPECT_TRUE(d->isEnabled());
     EXPECT_EQ(filaActual(d->GrdContrib()), r);
 

@@ -4,16 +4,16 @@
 #include "programstate.h"
 #include "qtprint.h"
 #include "statusbar.h"
+#include "ventanaprincipal.h"
+#include "ventanasgrabadas.h"
 #include "windowfactory.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <optional>
@@ -44,70 +44,20 @@ private:
     QStringList schemes_;
 };
 
-// The state a window found when it opened.
-struct Seen {
-    QString window;
-    short gModo = 0;
-    bool gEnviada = false;
-    bool gMenuEnviadas = false;
-    bool gCambioOrden = false;
-    bool gRecuperar = false;
-    bool modal = false;
-};
+// Every window the main window opens.
+const QStringList kVentanasDelMenu = {
+    ventana::frm937,    ventana::frmModFor,    ventana::frmImprimir, ventana::frmAbrirEnv,
+    ventana::frmBancos, ventana::frmPartidas1, ventana::frmAcercade};
 
-// Puts recording windows in place of every window the main window opens.
-class RecordedWindows {
-public:
-    RecordedWindows() {
-        for (const QString& name : names())
-            old_.append(WindowFactory::instance().setBuilder(name, [this, name](QWidget* parent) {
-                auto* dialog = new QDialog(parent);
-                QTimer::singleShot(0, dialog, [this, name, dialog] {
-                    const ProgramState& g = G();
-                    seen.append({name, g.gModo, g.gEnviada, g.gMenuEnviadas, g.gCambioOrden,
-                                 g.gRecuperar, dialog->isVisible() && dialog->isModal()});
-                    dialog->reject();
-                });
-                return dialog;
-            }));
-    }
-    ~RecordedWindows() {
-        for (qsizetype i = 0; i < names().size(); ++i)
-            WindowFactory::instance().setBuilder(names()[i], old_[i]);
-    }
-    static QStringList names() {
-        return {ventana::frm937,      ventana::frmModFor, ventana::frmImprimir,
-                ventana::frmAbrirEnv, ventana::frmBancos, ventana::frmPartidas1,
-                ventana::frmAcercade};
-    }
-    QList<Seen> seen;
-
-private:
-    QList<WindowFactory::Builder> old_;
-};
-
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public qxtest::ConVentanaPrincipal {
 protected:
-    void SetUp() override {
-        resetProgramState();
-        ASSERT_TRUE(inst.ok());
-        frame = std::make_unique<MDIFrm>();
-        frame->Load();
-    }
-    void TearDown() override {
-        frame.reset();
-        resetProgramState();
-    }
     QAction* action(const QString& name) const {
         auto* a = frame->findChild<QAction*>(name);
         EXPECT_TRUE(a) << name.toStdString();
         return a;
     }
 
-    qxtest::TempInstallation inst;
-    qxtest::ScriptedMessages messages;
     qxtest::CatchEnd ends;
-    std::unique_ptr<MDIFrm> frame;
 };
 
 } // namespace
@@ -138,7 +88,7 @@ TEST_F(MainWindowTest, EveryCommandSetsItsGlobalsThenOpensItsWindow) {
         {"mnupartidas", "frmPartidas1", keep, keep, keep, keep, keep},
         {"mnuAcerca", "frmAcercade", keep, keep, keep, keep, keep},
     };
-    RecordedWindows windows;
+    qxtest::VentanasGrabadas windows(kVentanasDelMenu);
     for (const Case& c : cases) {
         // From two opposite starting states, so that a global left alone shows as such.
         for (bool start : {false, true}) {
@@ -146,11 +96,11 @@ TEST_F(MainWindowTest, EveryCommandSetsItsGlobalsThenOpensItsWindow) {
             ProgramState& g = G();
             g.gModo = 7;
             g.gEnviada = g.gMenuEnviadas = g.gCambioOrden = g.gRecuperar = start;
-            windows.seen.clear();
+            windows.abiertas.clear();
             action(QString::fromLatin1(c.trigger))->trigger();
-            ASSERT_EQ(windows.seen.size(), 1);
-            const Seen& s = windows.seen.first();
-            EXPECT_EQ(s.window, QString::fromLatin1(c.window));
+            ASSERT_EQ(windows.abiertas.size(), 1);
+            const qxtest::Abierta& s = windows.abiertas.first();
+            EXPECT_EQ(s.ventana, QString::fromLatin1(c.window));
             EXPECT_TRUE(s.modal);
             EXPECT_EQ(s.gModo, c.gModo.value_or(7));
             EXPECT_EQ(s.gEnviada, c.gEnviada.value_or(start));
@@ -164,10 +114,10 @@ TEST_F(MainWindowTest, EveryCommandSetsItsGlobalsThenOpensItsWindow) {
     action(QStringLiteral("mnuRecuperar"))->trigger();
     EXPECT_FALSE(G().gRecuperar);
     // The separators run nothing.
-    windows.seen.clear();
+    windows.abiertas.clear();
     for (int position : {6, 8, 9})
         frame->Toolbar1_ButtonClick(position);
-    EXPECT_TRUE(windows.seen.isEmpty());
+    EXPECT_TRUE(windows.abiertas.isEmpty());
     EXPECT_TRUE(messages.empty());
 }
 
