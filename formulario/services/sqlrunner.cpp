@@ -11,6 +11,8 @@ void MuestraErrorSQL(const qx::DbError& error) {
                qx::mb::Critical, QStringLiteral("Error al Ejecutar Sentencia SQL"));
 }
 
+// A statement that would break a key fails as a whole: skipping the offending rows
+// quietly would lose them without the clerk knowing.
 bool EjecutaSQL(const QString& sql, const QVariantList& binds) {
     qx::Database* db = G().gBase.get();
     if (db && db->exec(sql, binds))

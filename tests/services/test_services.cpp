@@ -28,6 +28,13 @@ TEST(EjecutaSQL, ReportsEngineErrorsAndReturnsFailure) {
     EXPECT_EQ(messages.last().flags, qx::mb::Critical);
     EXPECT_EQ(messages.last().text,
               QStringLiteral("Error Número : 1\nno such table: tmpapendices_missing"));
+
+    // A row that breaks the key fails the whole statement: no row of it is kept.
+    ASSERT_TRUE(EjecutaSQL(QStringLiteral("CREATE TABLE clave (k INTEGER PRIMARY KEY)")));
+    ASSERT_TRUE(EjecutaSQL(QStringLiteral("INSERT INTO clave VALUES (1)")));
+    EXPECT_FALSE(EjecutaSQL(QStringLiteral("INSERT INTO clave SELECT 2 UNION ALL SELECT 1")));
+    EXPECT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(G().gBase->scalar(QStringLiteral("SELECT count(*) FROM clave")).toInt(), 1);
     resetProgramState();
 }
 
