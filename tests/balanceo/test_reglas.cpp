@@ -231,7 +231,8 @@ TEST_F(Rules, EveryRuleComparesItsOwnBoxWithItsOwnTotal) {
             ASSERT_TRUE(db->exec(set, {1, b}));
             const QStringList lines = found(r.periodo);
             ASSERT_TRUE(db->exec(set, {-1, b}));
-            EXPECT_EQ(lines, QStringList{QStringLiteral("001") + texto}) << b.toStdString();
+            EXPECT_EQ(lines.join(u'\n').toStdString(),
+                      (QStringLiteral("001") + texto).toStdString());
         }
 
         // All of them: numbered in the order the rules run.
@@ -239,7 +240,7 @@ TEST_F(Rules, EveryRuleComparesItsOwnBoxWithItsOwnTotal) {
         QStringList numbered;
         for (qsizetype i = 0; i < textos.size(); ++i)
             numbered << QStringLiteral("%1").arg(int(i + 1), 3, 10, QLatin1Char('0')) + textos[i];
-        EXPECT_EQ(found(r.periodo), numbered);
+        EXPECT_EQ(found(r.periodo).join(u'\n').toStdString(), numbered.join(u'\n').toStdString());
     }
 }
 

@@ -277,7 +277,8 @@ TEST_F(DeclarationFormTest, StoredLinesLoadByTheRegimeOfTheirPeriod) {
         while (q.next())
             working.append(q.value(0).toString());
         working.sort();
-        EXPECT_EQ(working, c.working);
+        EXPECT_EQ(working.join(QStringLiteral(", ")).toStdString(),
+                  c.working.join(QStringLiteral(", ")).toStdString());
         EXPECT_EQ(form->grilla(QString::fromLatin1(c.grid))->registros(), 1);
     }
 }
