@@ -23,11 +23,16 @@ namespace qxreport {
 namespace err {
 enum : int {
     Desbordamiento = 6,
+    Interno = 51,
+    NombreArchivo = 52,
+    ArchivoAbierto = 55,
     ES = 57,
     AccesoArchivo = 75,
     RutaNoEncontrada = 76,
-    NombreArchivo = 52,
-    Interno = 51,
+    SinInformacion = 380, // "No Existe Información a Imprimir.Verifique."
+    SinImpresora = 482,   // "No existe una impresora seleccionada.Verifique."
+    Callado = 2055,       // ends the run without a message
+    Cancelada = 20545,    // "La Impresión ha sido Cancelada."
 };
 }
 
