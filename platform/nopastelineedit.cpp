@@ -25,9 +25,8 @@ bool NoPasteLineEdit::isPasteKey(const QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste))
         return true;
     // The two classic ones, whatever the platform's key bindings say.
-    const Qt::KeyboardModifiers m =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                              Qt::MetaModifier);
+    const Qt::KeyboardModifiers m = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                          Qt::AltModifier | Qt::MetaModifier);
     return (event->key() == Qt::Key_Insert && m == Qt::ShiftModifier) ||
            (event->key() == Qt::Key_V && m == Qt::ControlModifier);
 }
@@ -58,8 +57,7 @@ void NoPasteLineEdit::keyPressEvent(QKeyEvent* event) {
 
 void NoPasteLineEdit::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    if (!commit.isEmpty() &&
-        exceedsLimit(lengthAfter(commit.size(), event->replacementLength()))) {
+    if (!commit.isEmpty() && exceedsLimit(lengthAfter(commit.size(), event->replacementLength()))) {
         QInputMethodEvent kept(event->preeditString(), event->attributes());
         QLineEdit::inputMethodEvent(&kept);
         event->accept();

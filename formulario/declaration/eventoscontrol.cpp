@@ -6,14 +6,17 @@
 
 namespace qx937 {
 
-EventosControl::EventosControl(QWidget* control, KeyPress keyPress, LostFocus lostFocus)
+EventosControl::EventosControl(QWidget* control, KeyPress keyPress, LostFocus lostFocus,
+                               GotFocus gotFocus)
     : QObject(control)
     , keyPress_(std::move(keyPress))
-    , lostFocus_(std::move(lostFocus)) {}
+    , lostFocus_(std::move(lostFocus))
+    , gotFocus_(std::move(gotFocus)) {}
 
-void EventosControl::instala(QWidget* control, KeyPress keyPress, LostFocus lostFocus) {
-    control->installEventFilter(
-        new EventosControl(control, std::move(keyPress), std::move(lostFocus)));
+void EventosControl::instala(QWidget* control, KeyPress keyPress, LostFocus lostFocus,
+                             GotFocus gotFocus) {
+    control->installEventFilter(new EventosControl(control, std::move(keyPress),
+                                                   std::move(lostFocus), std::move(gotFocus)));
 }
 
 int EventosControl::codigoTecla(const QEvent* evento) {
@@ -46,6 +49,14 @@ bool EventosControl::eventFilter(QObject* watched, QEvent* event) {
             return false;
         keyPress_(codigo);
         return codigo == 0 || codigo == 13;
+    }
+    if (event->type() == QEvent::FocusIn && gotFocus_) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            return false;
+        // Queued behind the LostFocus of the control left, which runs first.
+        QMetaObject::invokeMethod(
+            this, [this] { gotFocus_(); }, Qt::QueuedConnection);
     }
     if (event->type() == QEvent::FocusOut && lostFocus_) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();

@@ -18,8 +18,8 @@ namespace {
 class NoPasteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        box.setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*")), &box));
+        box.setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &box));
         box.setText(QStringLiteral("12"));
         box.show();
         box.activateWindow();
