@@ -52,15 +52,21 @@ bool EventosControl::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn && gotFocus_) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+        // Back from another window: no GotFocus, as leaving for it was no LostFocus. A window
+        // that opens with the focus on the control does report it.
+        if (enFoco_ && (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason))
             return false;
+        enFoco_ = true;
         // Queued behind the LostFocus of the control left, which runs first.
         QMetaObject::invokeMethod(
             this, [this] { gotFocus_(); }, Qt::QueuedConnection);
     }
-    if (event->type() == QEvent::FocusOut && lostFocus_) {
+    if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            return false;
+        enFoco_ = false;
+        if (!lostFocus_)
             return false;
         // After the change of focus is over: a tab change that moved the focus must finish
         // showing its page before a handler may set the tab again.

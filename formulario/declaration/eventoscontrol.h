@@ -18,7 +18,8 @@ namespace qx937 {
 // by another window (a message box) is no LostFocus. LostFocus runs once the change of focus
 // is over (a tab change that took the focus away has shown its page by then), and never
 // inside itself. GotFocus runs the same way, after the LostFocus of the control left; the
-// focus coming back from another window (a message box closing) is no GotFocus.
+// focus coming back from another window (a message box closing) is no GotFocus, but a window
+// that opens with the focus on the control is.
 class EventosControl : public QObject {
 public:
     using KeyPress = std::function<void(int& keyAscii)>;
@@ -42,6 +43,7 @@ private:
     LostFocus lostFocus_;
     GotFocus gotFocus_;
     bool enLostFocus_ = false;
+    bool enFoco_ = false; // the focus is on the control as far as its handlers know
 };
 
 } // namespace qx937

@@ -98,6 +98,13 @@ TEST_F(BoxEditingTest, FocusShowsThePlainNumberAndLeavingTheDisplayText) {
         EXPECT_EQ(modified(), c.modified);
     }
     EXPECT_TRUE(messages.empty());
+
+    // A window that comes up with the focus on a box enters the box too.
+    QLineEdit* w = box(234, "12,000");
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(w, &in);
+    settle();
+    EXPECT_EQ(text(234), "12000");
 }
 
 TEST_F(BoxEditingTest, TypingStopsAtTheLimitAndKeysMarkTheDeclaration) {
