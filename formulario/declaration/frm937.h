@@ -4,6 +4,7 @@
 #include "debtpaging.h"
 #include "declarationmodel.h"
 #include "taxpayers.h"
+#include "validacion.h"
 
 #include <QDialog>
 #include <QHash>
@@ -98,7 +99,11 @@ public:
     bool BorraTemporal();
     bool CargaTemporal();
     bool CargaTemporal_2019();
-    bool ValIdent(const QString& modo);
+    // The identification: "0" lists each failure in `inconsistencias` and goes on; any other
+    // mode shows the first failure and stops there.
+    bool ValIdent(const QString& modo, QStringList* inconsistencias = nullptr);
+    // The key of a new declaration (taxpayer, week, not stored yet) and the week of the month;
+    // a new key is taken (gPeriodo, gNumRuc) only when all of it passes.
     bool ValidaSemana();
     void ActualizaRectificaAlvalor();
     bool Activo550();
@@ -156,14 +161,20 @@ public:
     // Scroll position a of the order from 201910.
     void Arregla2019(int a);
 
+    // ---- Whole-declaration validation (validatodo.cpp) ---------------------------------
+    // Lista (the Validar command): shows the notices, writes "Mens.txt" and shows its result
+    // or the list. Silencio (the save): shows nothing; the caller shows Validacion::avisos.
+    // The period's regime is chosen from gPeriodo.
+    Validacion ValidaTodo(ModoValidacion modo);
+    // What the validation reads of the form.
+    EstadoValidacion estadoValidacion() const;
+
     // ---- Procedures that later work completes (pendientes.cpp) ------------------------
     void ActualizaMontos(const QString& tipo);
     void ActualizaReg();
     void ActualizaReg_2019();
     void CalcularImporteTotal();
     void CalcularAlvalor_2019();
-    void ValidaTodo();
-    void ValidaTodo_2019();
     bool GrabarGrilla();
     bool GrabarGrilla_2019();
     void GrabarForm();
@@ -176,6 +187,7 @@ private:
     void conectaControles();
     void conectaPeriodo();
     void conectaSemana();
+    void conectaIdentificacion();
     void conectaNavegacion();
     // Tab 3 of an amended declaration: the first sub-page of SSTab2019 that may be used.
     void primeraSubpagina2019();

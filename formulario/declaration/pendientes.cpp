@@ -1,5 +1,5 @@
 // Handlers and procedures of the form that later work fills in: the appendix re-totals, the
-// box formulas, the validation and the saves. Each is wired where the form calls it and does
+// box formulas and the saves. Each is wired where the form calls it and does
 // nothing yet beyond what is written here.
 #include "frm937.h"
 #include "messages.h"
@@ -18,9 +18,7 @@ void frm937::ActualizaReg_2019() {}
 void frm937::CalcularImporteTotal() {}
 void frm937::CalcularAlvalor_2019() {}
 
-// Validation and saving.
-void frm937::ValidaTodo() {}
-void frm937::ValidaTodo_2019() {}
+// Saving.
 bool frm937::GrabarGrilla() {
     return true;
 }
@@ -48,7 +46,7 @@ void frm937::cmdGeneral_Click(int index) {
     switch (index) {
     case 0:
         if (componente().PermiteOperar() && ValidaSemana())
-            desde2019 ? ValidaTodo_2019() : ValidaTodo();
+            ValidaTodo(ModoValidacion::Lista);
         break;
     case 1:
         graba();
