@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paramcatalog.h"
+
 #include <QString>
 #include <QStringView>
 #include <span>
@@ -63,10 +65,7 @@ const ReglaSinValores& reglaSinValores(QStringView periodo);
 
 // Group E: tariff headings that may have gone out of force, each the 12-digit heading and the
 // 8-digit start date of its parameter row, checked against the lines of one appendix kind.
-struct PartidaVigilada {
-    const char* codigo;
-    int tipo;
-};
+using PartidaVigilada = qxparam::tariff::WatchedHeading;
 std::span<const PartidaVigilada> partidasCarbon();    // every period
 std::span<const PartidaVigilada> partidasDesde2010(); // from 201001
 inline const QString kMensajePartida1 = QStringLiteral("La partida ");

@@ -199,12 +199,12 @@ private:
     std::optional<QString> PartidaValida(const PartidaVigilada& p) {
         if (e_.enviada)
             return QString();
-        const QString codigo = QString::fromLatin1(p.codigo);
+        const QString codigo = QString::fromLatin1(p.key);
         const QString partida = codigo.left(12);
         const QVariant hay =
             db_.scalar(QStringLiteral("SELECT 1 FROM tmpapendices WHERE tip_apendice = ? AND "
                                       "cod_partida = ? AND fec_vigencia = ?"),
-                       {p.tipo, partida, codigo.mid(12, 8)});
+                       {p.kind, partida, codigo.mid(12, 8)});
         if (!db_.ok())
             return std::nullopt;
         if (hay.isNull())

@@ -128,7 +128,8 @@ TEST_F(ValidaTodoTest, TheTaxpayerListTakesNoKeysAndRefusesAStoredKey) {
     EXPECT_EQ(form->cmbRuc()->currentIndex(), -1);
 
     typePeriod(QStringLiteral("12/2008"));
-    insert(QStringLiteral("CAB"), QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana"),
+    insert(QStringLiteral("CAB"),
+           QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana"),
            {{6, taxpayers.first().first, QStringLiteral("200812"), QStringLiteral("0937"), 0}});
     form->cmbRuc()->setFocus();
     chooseTaxpayer();
