@@ -1,7 +1,8 @@
 #include "frmconsist.h"
 
+#include "avisos.h"
+#include "escritor.h"
 #include "formutils.h"
-#include "messages.h"
 #include "programstate.h"
 #include "textcodec.h"
 #include "twips.h"
@@ -28,9 +29,6 @@ constexpr int kAltoFila = 270;
 constexpr int kFilasHoja = 40;
 constexpr int kLargoCorto = 90;
 constexpr int kTamanoLetra = 8;
-
-const QString kTituloImpresion = QStringLiteral("Impresión");
-const QString kSinImpresora = QStringLiteral("No existe una impresora seleccionada.Verifique.");
 
 int yFila(int fila) {
     return kPrimeraFila + kAltoFila * (fila - 1);
@@ -163,20 +161,18 @@ FrmConsist::FrmConsist(QWidget* parent)
 }
 
 void FrmConsist::RepInconsist() {
-    auto falla = [](const QString& mensaje) {
-        qx::MsgBox(mensaje, qx::mb::Critical, kTituloImpresion);
-    };
     std::optional<QStringList> lineas;
     {
         Reloj reloj;
         lineas = qx::readCp1252Lines(ruta_);
     }
     if (!lineas)
-        return falla(QStringLiteral("Error Técnico : ( 53) No se puede leer el archivo ") + ruta_);
+        return qxreport::AvisaFallo(qxreport::err::AccesoArchivo,
+                                    QStringLiteral("No se puede leer el archivo ") + ruta_);
 
     QPrinter printer(QPrinter::HighResolution);
     if (!preparaImpresora(printer))
-        return falla(kSinImpresora);
+        return qxreport::AvisaFallo(qxreport::err::SinImpresora, {});
     const ListaImpresa lista = componeInconsistencias(*lineas, QDateTime::currentDateTime());
     bool impreso = false;
     {
@@ -219,7 +215,7 @@ void FrmConsist::RepInconsist() {
         }
     }
     if (!impreso)
-        return falla(kSinImpresora);
+        return qxreport::AvisaFallo(qxreport::err::SinImpresora, {});
     QApplication::processEvents();
 }
 
