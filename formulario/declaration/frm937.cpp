@@ -255,6 +255,7 @@ void frm937::conectaControles() {
             [] { G().gCambioOrden = true; });
     conectaPeriodo();
     conectaSemana();
+    conectaIdentificacion();
     conectaNavegacion();
     for (int i = 0; i < 3; ++i)
         connect(boton(QStringLiteral("cmdGeneral"), i), &QPushButton::clicked, this,

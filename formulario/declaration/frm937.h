@@ -5,6 +5,7 @@
 #include "debtpaging.h"
 #include "declarationmodel.h"
 #include "taxpayers.h"
+#include "validacion.h"
 
 #include <QDialog>
 #include <QHash>
@@ -110,7 +111,11 @@ public:
     // shown), else it is shown.
     bool GrabarGrilla(qx::DbError* error = nullptr);
     bool GrabarGrilla_2019(qx::DbError* error = nullptr);
-    bool ValIdent(const QString& modo);
+    // The identification: "0" lists each failure in `inconsistencias` and goes on; any other
+    // mode shows the first failure and stops there.
+    bool ValIdent(const QString& modo, QStringList* inconsistencias = nullptr);
+    // The key of a new declaration (taxpayer, week, not stored yet) and the week of the month;
+    // a new key is taken (gPeriodo, gNumRuc) only when all of it passes.
     bool ValidaSemana();
     void ActualizaRectificaAlvalor();
     // Box 550 applies: the first retail-price line's heading is flagged weekly (appendixversion.h);
@@ -191,12 +196,18 @@ public:
     // The view-only mode of a sent declaration.
     void DesTodo();
 
+    // ---- Whole-declaration validation (validatodo.cpp) ---------------------------------
+    // Lista (the Validar command): shows the notices, writes "Mens.txt" and shows its result
+    // or the list. Silencio (the save): shows nothing; the caller shows Validacion::avisos.
+    // The period's regime is chosen from gPeriodo.
+    Validacion ValidaTodo(ModoValidacion modo);
+    // What the validation reads of the form.
+    EstadoValidacion estadoValidacion() const;
+
     // ---- Procedures that later work completes (pendientes.cpp) ------------------------
     void ActualizaMontos(const QString& tipo);
     void ActualizaReg();
     void ActualizaReg_2019();
-    void ValidaTodo();
-    void ValidaTodo_2019();
     void GrabarForm();
     void GrabarForm_2019();
 
@@ -210,6 +221,7 @@ private:
     void conectaControles();
     void conectaPeriodo();
     void conectaSemana();
+    void conectaIdentificacion();
     void conectaNavegacion();
     // Tab 3 of an amended declaration: the first sub-page of SSTab2019 that may be used.
     void primeraSubpagina2019();

@@ -1,6 +1,6 @@
-// Handlers and procedures of the form that later work fills in: the appendix re-totals, the
-// validation and the saves. Each is wired where the form calls it and does nothing yet
-// beyond what is written here.
+// Handlers and procedures of the form that later work fills in: the appendix re-totals and the
+// saves. Each is wired where the form calls it and does nothing yet beyond what is written
+// here.
 #include "frm937.h"
 #include "messages.h"
 #include "periodos.h"
@@ -16,9 +16,6 @@ void frm937::ActualizaMontos(const QString&) {}
 void frm937::ActualizaReg() {}
 void frm937::ActualizaReg_2019() {}
 
-// Validation and saving.
-void frm937::ValidaTodo() {}
-void frm937::ValidaTodo_2019() {}
 void frm937::GrabarForm() {}
 void frm937::GrabarForm_2019() {}
 
@@ -40,7 +37,7 @@ void frm937::cmdGeneral_Click(int index) {
     switch (index) {
     case 0:
         if (componente().PermiteOperar() && ValidaSemana())
-            desde2019 ? ValidaTodo_2019() : ValidaTodo();
+            ValidaTodo(ModoValidacion::Lista);
         break;
     case 1:
         graba();
