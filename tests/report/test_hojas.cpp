@@ -8,6 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -339,6 +344,88 @@ TEST(HojaDeuda, TheSecondApendiceIIIFramesTakeBox865ExactlyOne) {
                                               "500-11000@3360"}));
         EXPECT_EQ(iii.size(), cuadrosHasta(usual, fin).size());
     }
+}
+
+// A plain drawing of a report file on Letter pages at full size, in twips from the paper's
+// corner, standing in for the program's print path in this test.
+void dibujaPdf(const qxreport::Reporte& r, const QString& pdf) {
+    QPdfWriter w(pdf);
+    w.setResolution(1440);
+    w.setPageSize(QPageSize(QPageSize::Letter));
+    w.setPageOrientation(r.horizontal() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    p.setPen(QPen(Qt::black, 0));
+    for (const qxreport::ItemReporte& i : r.items) {
+        switch (i.tipo) {
+        case qxreport::TipoItem::NuevaHoja:
+            w.newPage();
+            break;
+        case qxreport::TipoItem::Cuadro:
+            p.drawRect(QRect(QPoint(i.x, i.y), QPoint(i.x2, i.y2)));
+            break;
+        case qxreport::TipoItem::Texto: {
+            QFont f(QStringLiteral("Liberation Mono"));
+            f.setPointSizeF(i.tamanio);
+            f.setBold(i.negrita);
+            p.setFont(f);
+            p.drawText(QPointF(i.x, i.y + QFontMetricsF(f, &w).ascent()), i.texto);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+QString corre(const QString& programa, const QStringList& argumentos) {
+    QProcess proc;
+    proc.start(programa, argumentos);
+    EXPECT_TRUE(proc.waitForFinished(60000)) << programa.toStdString();
+    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
+    return QString::fromUtf8(proc.readAllStandardOutput());
+}
+
+QStringList palabras(const QString& texto) {
+    QStringList p = texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    p.sort();
+    return p;
+}
+
+// The four sheets of a declaration printed to PDF: four Letter portrait pages, each holding
+// the words its records write, no more and no fewer.
+TEST_F(HojasTest, PrintedToPdfTheyAreFourPortraitPagesWithTheirTexts) {
+    const Declaracion& d = kDeclaraciones[0];
+    imprime(d);
+    const auto lectura = qxreport::LeeReporte(dir.filePath(QStringLiteral("RPT/00000007.PRN")));
+    ASSERT_TRUE(lectura.ok());
+    // Kept beside the test to look at.
+    const QString pdf = QDir::current().filePath(QStringLiteral("hojas_200912.pdf"));
+    dibujaPdf(lectura.reporte, pdf);
+
+    const QString info = corre(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts (letter)"))) << info.toStdString();
+
+    QStringList esperado[4];
+    for (const auto& i : lectura.reporte.items)
+        if (i.tipo == qxreport::TipoItem::Texto)
+            esperado[i.hoja] << i.texto;
+    for (int hoja = 0; hoja < 4; ++hoja) {
+        SCOPED_TRACE(hoja);
+        const QString pagina =
+            corre(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-f"), QString::number(hoja + 1), QStringLiteral("-l"),
+                   QString::number(hoja + 1), pdf, QStringLiteral("-")});
+        EXPECT_EQ(palabras(pagina), palabras(esperado[hoja].join(u' ')));
+    }
+    // A picture of sheet 2 beside the PDF.
+    corre(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+           QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+           QStringLiteral("-singlefile"), pdf, QDir::current().filePath(QStringLiteral("hoja2"))});
+    EXPECT_TRUE(QFile::exists(QDir::current().filePath(QStringLiteral("hoja2.png"))));
 }
 
 } // namespace
