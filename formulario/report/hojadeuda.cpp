@@ -10,7 +10,6 @@ namespace {
 using namespace trazo;
 
 constexpr int kHoja = 1;
-constexpr int kXEtiqueta = 550;
 
 const Texto kTitulo = titulo(300, 2040, "DETERMINACION DE LA DEUDA  ");
 
@@ -152,18 +151,12 @@ const DisenioDeuda kDesde201910 = {
 };
 
 void escribeHojaDeuda(ContextoReporte& ctx, const DisenioDeuda& d) {
-    pCabeceraV(ctx, kHoja);
-
     // Only the exact text "1" (no blanks, no leading zero) takes the second layout.
     const bool segundoMarco = ctx.casilla(865) == QLatin1String("1");
     std::vector<Marcos> marcos{
         {d.primeraBandaIII, d.ultimaBandaIII, segundoMarco ? kMarcosIII865 : kMarcosIII}};
     marcos.insert(marcos.end(), d.marcosSiguientes.begin(), d.marcosSiguientes.end());
-    ImprimeMarcos(ctx, kHoja, marcos);
-
-    ImprimeTexto(ctx, kHoja, kTitulo);
-    for (const Bloque& b : d.bloques)
-        ImprimeBloque(ctx, kHoja, kXEtiqueta, b);
+    ImprimeHojaDeuda(ctx, kHoja, marcos, &kTitulo, d.bloques);
 }
 
 } // namespace

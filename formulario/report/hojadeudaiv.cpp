@@ -9,7 +9,6 @@ namespace {
 using namespace trazo;
 
 constexpr int kHoja = 2;
-constexpr int kXEtiqueta = 550;
 
 // Left out of a sent copy's printout, where the header's control and order line stands.
 const Texto kTitulo = titulo(300, 1770, "DETERMINACION DE LA DEUDA ");
@@ -194,12 +193,7 @@ const DisenioDeudaIV kDesde201910 = {
 };
 
 void escribeHojaDeudaIV(ContextoReporte& ctx, const DisenioDeudaIV& d) {
-    pCabeceraV(ctx, kHoja);
-    ImprimeMarcos(ctx, kHoja, d.marcos);
-    if (!ctx.enviadas)
-        ImprimeTexto(ctx, kHoja, kTitulo);
-    for (const Bloque& b : d.bloques)
-        ImprimeBloque(ctx, kHoja, kXEtiqueta, b);
+    ImprimeHojaDeuda(ctx, kHoja, d.marcos, ctx.enviadas ? nullptr : &kTitulo, d.bloques);
 }
 
 } // namespace

@@ -10,7 +10,6 @@ namespace {
 using namespace trazo;
 
 constexpr int kHoja = 3;
-constexpr int kXEtiqueta = 550;
 
 // Band 7 stays empty; the payment rows frame a number cell only where they mark.
 const std::vector<Marcos> kMarcos = {
@@ -141,13 +140,9 @@ void ImprimeCeldaPago(ContextoReporte& ctx, int x, int y, const Celda& c) {
 } // namespace
 
 void HojaJuegosPago(ContextoReporte& ctx) {
-    pCabeceraV(ctx, kHoja);
-    ImprimeMarcos(ctx, kHoja, kMarcos);
-    if (!ctx.enviadas)
-        ImprimeTexto(ctx, kHoja, kTitulo);
-    ImprimeBloque(ctx, kHoja, kXEtiqueta, kJuegos);
+    ImprimeHojaDeuda(ctx, kHoja, kMarcos, ctx.enviadas ? nullptr : &kTitulo, {kJuegos});
     for (const FilaPago& f : kPago) {
-        ImprimeTexto(ctx, kHoja, {kXEtiqueta, f.y, f.etiqueta});
+        ImprimeTexto(ctx, kHoja, {kXEtiquetaDeuda, f.y, f.etiqueta});
         for (int i = 0; i < 4; ++i)
             ImprimeCeldaPago(ctx, kXCeldas[i], f.y, f.celdas[i]);
     }

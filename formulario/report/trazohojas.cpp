@@ -92,4 +92,14 @@ void ImprimeBloque(ContextoReporte& ctx, int hoja, int xEtiqueta, const Bloque& 
         ImprimeCuadro(ctx, hoja, c);
 }
 
+void ImprimeHojaDeuda(ContextoReporte& ctx, int hoja, const std::vector<Marcos>& marcos,
+                      const Texto* titulo, const std::vector<Bloque>& bloques) {
+    pCabeceraV(ctx, hoja);
+    ImprimeMarcos(ctx, hoja, marcos);
+    if (titulo)
+        ImprimeTexto(ctx, hoja, *titulo);
+    for (const Bloque& b : bloques)
+        ImprimeBloque(ctx, hoja, kXEtiquetaDeuda, b);
+}
+
 } // namespace qx937::trazo

@@ -61,6 +61,8 @@ struct Columna {
     int xImporte;
 };
 inline constexpr Columna kColumnas[2] = {{6600, 7050}, {8825, 9275}};
+// Row labels of sheets 2-4 (sheet 1 has its own at x 250).
+inline constexpr int kXEtiquetaDeuda = 550;
 
 // A cell's box; the cigar cells print the cigarette boxes from 201001 (a pair "220 / 362").
 struct Caja {
@@ -121,5 +123,9 @@ void ImprimeFila(ContextoReporte& ctx, int hoja, int xEtiqueta, const Fila& fila
 
 // A block: title; per column its heading texts, then its frame; rows; final frames.
 void ImprimeBloque(ContextoReporte& ctx, int hoja, int xEtiqueta, const Bloque& bloque);
+
+// Sheets 2-4: the header, the row frames, the sheet's title (nullptr: none), then the blocks.
+void ImprimeHojaDeuda(ContextoReporte& ctx, int hoja, const std::vector<Marcos>& marcos,
+                      const Texto* titulo, const std::vector<Bloque>& bloques);
 
 } // namespace qx937::trazo

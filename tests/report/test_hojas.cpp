@@ -3,7 +3,6 @@
 #include "hojas.h"
 #include "lector.h"
 #include "qtprint.h"
-#include "textcodec.h"
 #include "trazohojas.h"
 
 #include <QDir>
@@ -20,12 +19,7 @@ using namespace qx937;
 
 namespace {
 
-QStringList lineasDe(const QString& ruta) {
-    QStringList l = qx::fromCp1252(qxtest::contenido(ruta)).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
+using qxtest::lineasDe;
 
 QString rutaGolden(const QString& nombre) {
     return QDir(QStringLiteral(QX_GOLDEN_DIR)).filePath(nombre);
