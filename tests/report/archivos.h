@@ -1,9 +1,13 @@
 #pragma once
 
+#include "textcodec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
 
 namespace qxtest {
 
@@ -24,5 +28,22 @@ inline QByteArray contenido(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A report file's lines (Windows-1252, CR LF).
+inline QStringList lineasDe(const QString& ruta) {
+    QStringList l = qx::fromCp1252(contenido(ruta)).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+#ifdef QX_GOLDEN_DIR
+// The lines of a reviewed golden file (UTF-8), empty lines left out.
+inline QStringList golden(const char* nombre) {
+    QFile f(QDir(QStringLiteral(QX_GOLDEN_DIR)).filePath(QString::fromLatin1(nombre)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+#endif
 
 } // namespace qxtest

@@ -17,18 +17,8 @@ using qxreport::ErrorReporte;
 
 namespace {
 
-QStringList lineasDe(const QString& ruta) {
-    QStringList l = qx::fromCp1252(qxtest::contenido(ruta)).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
-
-QStringList golden(const char* nombre) {
-    QFile f(QDir(QStringLiteral(QX_GOLDEN_DIR)).filePath(QString::fromLatin1(nombre)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
+using qxtest::golden;
+using qxtest::lineasDe;
 
 void declaracion(ContextoReporte& ctx) {
     ctx.numRuc = QStringLiteral("20100000001");
