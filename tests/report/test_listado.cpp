@@ -278,6 +278,14 @@ TEST_F(ListadoTest, Before201910NineteenRowsASheet) {
     EXPECT_TRUE(l.hojas[1].lineas[0].startsWith(QStringLiteral(" ____")));
     EXPECT_TRUE(l.hojas[1].lineas[1].startsWith(QStringLiteral("   19 Registros")));
     EXPECT_TRUE(l.hojas[1].lineas[3].isEmpty());
+
+    // Four heading blocks and 18 rows still end above the foot of the sheet.
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM APENDICES")));
+    lineas(kAntes, 18, {3});
+    const Listado lleno = listado(kAntes, {0, 1, 2, 3});
+    ASSERT_EQ(lleno.hojas.size(), 1);
+    EXPECT_EQ(lleno.hojas[0].lineas.size(), 57);
+    EXPECT_LE(lleno.hojas[0].ys.last(), 11960);
 }
 
 TEST_F(ListadoTest, From201910TheSheetsCountedAreTheSheetsWritten) {
