@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace qxtest {
 
@@ -35,5 +36,14 @@ inline QStringList lineasDe(const QString& ruta) {
         l.removeLast();
     return l;
 }
+
+#ifdef QX_GOLDEN_DIR
+// The lines of a reviewed golden file (UTF-8), empty lines left out.
+inline QStringList golden(const char* nombre) {
+    QFile f(QDir(QStringLiteral(QX_GOLDEN_DIR)).filePath(QString::fromLatin1(nombre)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+#endif
 
 } // namespace qxtest

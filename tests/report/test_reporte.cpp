@@ -17,13 +17,8 @@ using qxreport::ErrorReporte;
 
 namespace {
 
+using qxtest::golden;
 using qxtest::lineasDe;
-
-QStringList golden(const char* nombre) {
-    QFile f(QDir(QStringLiteral(QX_GOLDEN_DIR)).filePath(QString::fromLatin1(nombre)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 void declaracion(ContextoReporte& ctx) {
     ctx.numRuc = QStringLiteral("20100000001");
