@@ -54,6 +54,14 @@ QColor colorDe(FondoCasilla fondo) {
     return Qt::white;
 }
 
+// A disabled text box keeps its grey (or button-face) background but draws its text dark
+// enough to read: about 7:1 against the light grey of a view-only box.
+void textoLegible(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
+    w->setPalette(p);
+}
+
 void pinta(QWidget* w, const QColor& color) {
     QPalette p = w->palette();
     for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -156,6 +164,7 @@ void frm937::construye() {
         case Tipo::Texto:
         case Tipo::Mascara:
             w = new QLineEdit(c.texto);
+            textoLegible(w);
             break;
         case Tipo::Combo:
             w = new QComboBox;
@@ -181,6 +190,7 @@ void frm937::construye() {
         auto* edit = new QLineEdit;
         registra(edit, indice(QStringLiteral("txtvalor"), c.casilla), padre(c.lugar), aQRect(c.r));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        textoLegible(edit);
         txtvalor_.emplace(c.casilla, edit);
         conectaCasilla(c.casilla, edit);
         if (c.lblnum >= 0) {

@@ -144,18 +144,26 @@ bool frm937::ValidaSemana() {
     const int mes = periodo.mid(4, 2).toInt();
     if (g.gSemana > 0 && mes >= 1 && mes <= 12) {
         const qxparam::Field semanasDelMes = qxparam::weeks::month(mes);
+        bool leido = false;
         const int semanas = BuscaParam(qxparam::kWeeksPerMonth, periodo.left(4),
-                                       semanasDelMes.length, semanasDelMes.start)
+                                       semanasDelMes.length, semanasDelMes.start, &leido)
                                 .toInt();
+        // The week could not be checked: the error has been shown.
+        if (!leido)
+            return false;
         if (g.gSemana > semanas)
             return falla(QStringLiteral("Este período no tiene 5 semanas"), semana);
     }
     if (nuevo) {
         g.gPeriodo = periodo;
+        // Rates that could not be read leave the key not accepted.
+        if (!CargaTasas()) {
+            g.gPeriodo.clear();
+            return false;
+        }
         g.gNumRuc = ruc;
         if (qx::BarradeEstadoKVR* b = barra())
             b->setPeriodo_ejercicio(textoPeriodo());
-        CargaTasas();
     }
     return true;
 }
