@@ -54,14 +54,6 @@ QColor colorDe(FondoCasilla fondo) {
     return Qt::white;
 }
 
-// A disabled text box keeps its grey (or button-face) background but draws its text dark
-// enough to read: about 7:1 against the light grey of a view-only box.
-void textoLegible(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
-    w->setPalette(p);
-}
-
 void pinta(QWidget* w, const QColor& color) {
     QPalette p = w->palette();
     for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -164,7 +156,7 @@ void frm937::construye() {
         case Tipo::Texto:
         case Tipo::Mascara:
             w = new QLineEdit(c.texto);
-            textoLegible(w);
+            TextoLegible(w);
             break;
         case Tipo::Combo:
             w = new QComboBox;
@@ -190,7 +182,7 @@ void frm937::construye() {
         auto* edit = new QLineEdit;
         registra(edit, indice(QStringLiteral("txtvalor"), c.casilla), padre(c.lugar), aQRect(c.r));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        textoLegible(edit);
+        TextoLegible(edit);
         txtvalor_.emplace(c.casilla, edit);
         conectaCasilla(c.casilla, edit);
         if (c.lblnum >= 0) {

@@ -5,6 +5,8 @@
 #include "messages.h"
 
 #include <QDir>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace qxtest {
@@ -65,6 +67,14 @@ std::unique_ptr<qx::Database> TempInstallation::open() const {
     auto db = qx::Database::open(databasePath(), {}, &error);
     EXPECT_TRUE(db) << error.text.toStdString();
     return db;
+}
+
+void guardaImagen(QWidget* w, const QString& nombre) {
+    const QString carpeta = qEnvironmentVariable("QX_FORM_SHOTS");
+    if (carpeta.isEmpty())
+        return;
+    QDir().mkpath(carpeta);
+    EXPECT_TRUE(w->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))));
 }
 
 } // namespace qxtest

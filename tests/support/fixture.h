@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QWidget;
+
 namespace qxtest {
 
 // A message that a program showed.
@@ -66,5 +68,10 @@ private:
     bool hadWindir_ = false;
     bool ok_ = false;
 };
+
+// Saves a picture of `w` as `nombre`.png in the folder that QX_FORM_SHOTS names, for a person
+// to look at (under Xvfb with QT_QPA_PLATFORM=xcb to see it as a user would); nothing when
+// the variable is unset.
+void guardaImagen(QWidget* w, const QString& nombre);
 
 } // namespace qxtest
