@@ -325,8 +325,9 @@ TEST_F(DeclarationFormTest, ALookupThatCannotReadKeepsTheFormClosed) {
         EXPECT_EQ(messages.last().title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
         EXPECT_EQ(messages.last().text, QString::fromUtf8(c.error));
         otro.reset();
-        if (!tabla.isEmpty())
+        if (!tabla.isEmpty()) {
             ASSERT_TRUE(G().gBase->exec(QStringLiteral("ALTER TABLE %1_ RENAME TO %1").arg(tabla)));
+        }
     }
 }
 
