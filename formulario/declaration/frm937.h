@@ -24,6 +24,7 @@ namespace qx {
 class BarradeEstadoKVR;
 class FormaDePagoKVR;
 class IUtilitariosKVR;
+class NoPasteLineEdit;
 } // namespace qx
 
 namespace qx937 {
@@ -40,7 +41,8 @@ class GrillaApendice;
 // (apendicesform.cpp, refrescagrilla.cpp), the debt columns, the pages of amended concepts
 // and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the layout of each
 // period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
-// (navegacion.cpp) and the handlers that later work completes (pendientes.cpp).
+// (navegacion.cpp), the box rules over the form (formreglas.cpp), the editing of a box
+// (eventoscasilla.cpp) and the handlers that later work completes (pendientes.cpp).
 class frm937 : public QDialog {
     Q_OBJECT
 public:
@@ -93,8 +95,6 @@ public:
     bool CargarCab();
     void ActivaBotonesForm(const QString& NumCas, const QString& valor);
     void Forma(int casilla) { modelo_.Forma(casilla); }
-    void CalcularAlvalor() { modelo_.CalcularAlvalor(); }
-    void DesTodo();
     bool BorraTemporal();
     bool CargaTemporal();
     bool CargaTemporal_2019();
@@ -132,6 +132,16 @@ public:
     void sstab1_Click(int previousTab);
     void cmdGeneral_Click(int index);
 
+    // ---- Editing a box (eventoscasilla.cpp) -------------------------------------------
+    // Entering a box: its editing text, or for a compensation box the balance question.
+    void txtvalor_GotFocus(int Index);
+    // The key filter; every key in an unlocked box marks the declaration modified.
+    void txtvalor_KeyPress(int Index, int& KeyAscii);
+    // Leaving a box: its display text.
+    void txtvalor_LostFocus(int Index);
+    // The column of compensation box `Indice` has nothing to compensate.
+    bool VerValor(int Indice) const;
+
     // ---- Debt columns, pages of amended concepts, debt paging (formdeuda.cpp) -----------
     void Habcasilla(int casilla);
     void Descasilla(int casilla);
@@ -156,12 +166,21 @@ public:
     // Scroll position a of the order from 201910.
     void Arregla2019(int a);
 
+    // ---- Box rules over the form (formreglas.cpp; the rules themselves: rules/) ---------
+    // The appendix group totals of each regime.
+    void CalcularAlvalor();
+    void CalcularAlvalor_2019();
+    // The total payable into the payment-method control.
+    void CalcularImporteTotal();
+    // Empties the concepts that an amending declaration leaves unmarked.
+    void borrocasrectificatoria();
+    // The view-only mode of a sent declaration.
+    void DesTodo();
+
     // ---- Procedures that later work completes (pendientes.cpp) ------------------------
     void ActualizaMontos(const QString& tipo);
     void ActualizaReg();
     void ActualizaReg_2019();
-    void CalcularImporteTotal();
-    void CalcularAlvalor_2019();
     void ValidaTodo();
     void ValidaTodo_2019();
     bool GrabarGrilla();
@@ -171,7 +190,10 @@ public:
 
 private:
     void construye();
-    void conectaCasilla(int casilla, QLineEdit* edit);
+    // The box rules as the model's recalculation, reaching the payment control.
+    void instalaReglas();
+    void conectaCasilla(int casilla, qx::NoPasteLineEdit* edit);
+    void conectaEdicion(int casilla, qx::NoPasteLineEdit* edit);
     void muestraEstado(int casilla);
     void conectaControles();
     void conectaPeriodo();
@@ -221,6 +243,15 @@ private:
     // Runs of the tab navigation under way (it may run inside itself), and runs so far.
     int profundidadTabs_ = 0;
     int corridasTabs_ = 0;
+    // The box being edited, from its GotFocus to its LostFocus: what it showed on entry,
+    // the editing text written in its place, and whether a key was typed into it since.
+    struct EdicionCasilla {
+        int casilla = 0;
+        QString mostrado;
+        QString edicion;
+        bool tecleo = false;
+    };
+    EdicionCasilla edicion_;
 };
 
 } // namespace qx937

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTest>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -231,6 +232,63 @@ TEST_F(DeclarationFormTest, StoredCigaretteTaxFillsTheColumnOfItsPeriod) {
     }
 }
 
+// The same stored lines under the last period before 201910 and the first from it: the
+// earlier loader leaves out the retail-price kind of the appendix table and reads the
+// retail-price table; the later one reads every line of the appendix table only, sub-kind 10
+// stored as 0.
+TEST_F(DeclarationFormTest, StoredLinesLoadByTheRegimeOfTheirPeriod) {
+    const struct {
+        const char* periodo;
+        QStringList working; // kind and heading of each working line
+        const char* grid;    // the grid that shows the line of the last kind
+    } cases[] = {
+        {"201909",
+         {QStringLiteral("0 220300000000"), QStringLiteral("2 870321000000"),
+          QStringLiteral("4 240220200000")},
+         "grdApendice4Pv"},
+        {"201910",
+         {QStringLiteral("10 220300000000"), QStringLiteral("2 870321000000"),
+          QStringLiteral("4 240220100000")},
+         "grdApendice4LitA_8"},
+    };
+    const QString key = QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, ");
+    const QString lineColumns =
+        QStringLiteral("tip_apendice, cod_partida, fec_vigencia, mto_ctd_afecta, "
+                       "por_mto_aporte, mto_tributo");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.periodo);
+        for (const char* t : {"CAB", "DET", "APENDICES", "F937APENPV"})
+            ASSERT_TRUE(G().gBase->exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
+        const QString periodo = QString::fromLatin1(c.periodo);
+        store(false, periodo, {{"871", "0"}});
+        const QVariantList k{6, taxpayers.first().first, periodo, QStringLiteral("0937"), 0};
+        auto lineOf = [&](int tipo, const char* partida) {
+            return k + QVariantList{tipo,
+                                    QString::fromLatin1(partida),
+                                    QStringLiteral("20190101"),
+                                    QStringLiteral("100"),
+                                    QStringLiteral("0.1"),
+                                    QStringLiteral("10")};
+        };
+        insert(QStringLiteral("APENDICES"), key + lineColumns,
+               {lineOf(2, "870321000000"), lineOf(4, "240220100000"), lineOf(0, "220300000000")});
+        insert(QStringLiteral("F937APENPV"),
+               key + lineColumns + QStringLiteral(", factor, pre_ven"),
+               {lineOf(4, "240220200000") + QVariantList{QStringLiteral("0.847"), QString()}});
+
+        auto form = open();
+        QStringList working;
+        QSqlQuery q = G().gBase->select(
+            QStringLiteral("SELECT tip_apendice || ' ' || cod_partida FROM tmpapendices"));
+        while (q.next())
+            working.append(q.value(0).toString());
+        working.sort();
+        EXPECT_EQ(working.join(QStringLiteral(", ")).toStdString(),
+                  c.working.join(QStringLiteral(", ")).toStdString());
+        EXPECT_EQ(form->grilla(QString::fromLatin1(c.grid))->registros(), 1);
+    }
+}
+
 TEST_F(DeclarationFormTest, SentCopyIsViewOnlyWithItsVerificationCode) {
     store(true, QStringLiteral("201911"), {{"201", "1500"}, {"598", "1500"}});
     ProgramState& g = G();
@@ -263,6 +321,70 @@ TEST_F(DeclarationFormTest, SentCopyIsViewOnlyWithItsVerificationCode) {
     auto again = open();
     EXPECT_TRUE(again->texto(QStringLiteral("txtverifica"))->text().isEmpty());
     EXPECT_EQ(g.gNroOrden, QStringLiteral("0"));
+}
+
+TEST_F(DeclarationFormTest, TypingAnAmountRecomputesTheBoxesOnScreen) {
+    // 221 and 502 are not stored: the load runs no rule, so they stay empty.
+    store(false, QStringLiteral("201911"),
+          {{"200", "5000"},
+           {"201", "1000"},
+           {"203", "800"},
+           {"234", "300"},
+           {"598", "300"},
+           {"871", "110000000000"}});
+    auto form = open();
+    DeclarationModel& m = form->modelo();
+    EXPECT_EQ(m.text(221), QString());
+    EXPECT_EQ(m.text(502), QString());
+    EXPECT_FALSE(m.bModificado());
+
+    QLineEdit* compras = form->txtvalor(218);
+    ASSERT_TRUE(compras->isEnabled() && !compras->isReadOnly());
+    QTest::keyClicks(compras, QStringLiteral("1500"));
+    EXPECT_EQ(form->txtvalor(221)->text(), QStringLiteral("(500)"));
+    EXPECT_EQ(form->txtvalor(225)->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->txtvalor(502)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(m.bModificado());
+
+    QLineEdit* pago = form->txtvalor(336);
+    QTest::keyClicks(pago, QStringLiteral("2500"));
+    EXPECT_EQ(form->FormaDePagoKVR1()->importe(), QStringLiteral("2,800"));
+
+    // Saving an amending declaration empties the concepts left unmarked: slot 0 and 1 stay.
+    form->borrocasrectificatoria();
+    EXPECT_EQ(m.text(201), QStringLiteral("1,000"));
+    EXPECT_EQ(m.text(203), QStringLiteral("800"));
+    form->chkConcepto(1)->setCheckState(Qt::Unchecked);
+    form->borrocasrectificatoria();
+    EXPECT_EQ(form->txtvalor(203)->text(), QString());
+    EXPECT_EQ(form->txtvalor(336)->text(), QString());
+    EXPECT_EQ(form->FormaDePagoKVR1()->importe(), QStringLiteral("300"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DeclarationFormTest, SentCopyFrom201910LocksItsAppendixButtonsAndRecoveryLocksSaving) {
+    store(true, QStringLiteral("201911"), {{"201", "1500"}});
+    ProgramState& g = G();
+    g.gNroOrden = QStringLiteral("19990701");
+    g.gNroControl = QStringLiteral("20030301");
+    for (const bool recupera : {false, true}) {
+        SCOPED_TRACE(recupera);
+        g.gRecuperar = recupera;
+        auto form = open();
+        for (int i = 0; i < 27; ++i)
+            EXPECT_FALSE(form->boton(QStringLiteral("cmdApendice4LitA"), i)->isEnabled()) << i;
+        EXPECT_EQ(form->boton(QStringLiteral("cmdGeneral"), 1)->isEnabled(), !recupera);
+        for (const char* nombre : {"txtOrden", "txtverifica"}) {
+            QLineEdit* t = form->texto(QString::fromLatin1(nombre));
+            EXPECT_EQ(t->isEnabled(), !recupera) << nombre;
+            if (recupera) {
+                EXPECT_EQ(t->palette().color(QPalette::Disabled, QPalette::Base),
+                          QColor(0xC0, 0xC0, 0xC0));
+            }
+        }
+        EXPECT_FALSE(form->modelo().bModificado());
+    }
+    g.gRecuperar = false;
 }
 
 TEST_F(DeclarationFormTest, TheMenuBuildsTheFormLoaded) {
