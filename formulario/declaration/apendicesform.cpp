@@ -18,12 +18,14 @@ namespace {
 
 // The heading text of a stored line (its description and codes by character position), from
 // the tariff headings of its regime valid from the line's date.
-// `ok` false: the read failed and has been shown.
-QString textoPartida(bool desde2019, int tipo, const QString& partida, const QString& fecha,
-                     bool* ok) {
+// Nullopt when the read failed (shown).
+std::optional<QString> textoPartida(bool desde2019, int tipo, const QString& partida,
+                                    const QString& fecha) {
     const QString tipPor = QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
-    return desde2019 ? DescPartidaFecha2019(tipPor, partida, fecha, ok)
-                     : DescPartidaFecha(tipPor, partida, fecha, ok);
+    bool leido = false;
+    const QString texto = desde2019 ? DescPartidaFecha2019(tipPor, partida, fecha, &leido)
+                                    : DescPartidaFecha(tipPor, partida, fecha, &leido);
+    return leido ? std::optional(texto) : std::nullopt;
 }
 
 using qxparam::Column;
@@ -105,11 +107,11 @@ bool frm937::copiaLineas() {
         return falloLectura();
     while (q.next()) {
         const int tipo = q.value(0).toInt();
-        bool leido = false;
-        const QString r =
-            textoPartida(false, tipo, q.value(1).toString(), q.value(5).toString(), &leido);
+        const std::optional<QString> leido =
+            textoPartida(false, tipo, q.value(1).toString(), q.value(5).toString());
         if (!leido)
             return false;
+        const QString& r = *leido;
         const QString tipPor = campoDePartida(r, tariff::RateCode);
         const bool sinCodigo = tipPor.trimmed().isEmpty();
         const bool especifico = tipo == 3;
@@ -129,11 +131,11 @@ bool frm937::copiaLineas() {
     if (!db.ok())
         return falloLectura();
     while (pv.next()) {
-        bool leido = false;
-        const QString r = textoPartida(false, pv.value(0).toInt(), pv.value(1).toString(),
-                                       pv.value(5).toString(), &leido);
+        const std::optional<QString> leido = textoPartida(
+            false, pv.value(0).toInt(), pv.value(1).toString(), pv.value(5).toString());
         if (!leido)
             return false;
+        const QString& r = *leido;
         if (!EjecutaSQL(kInserta, {pv.value(0), pv.value(1), pv.value(5), pv.value(2), pv.value(3),
                                    pv.value(4), campoDePartida(r, kDescripcion),
                                    campoDePartida(r, tariff::RateCode), QString(), QString(),
@@ -163,11 +165,11 @@ bool frm937::copiaLineas_2019() {
     while (q.next()) {
         // Sub-kind 10 is stored as 0.
         const int tipo = q.value(0).toInt() == 0 ? 10 : q.value(0).toInt();
-        bool leido = false;
-        const QString r =
-            textoPartida(true, tipo, q.value(1).toString(), q.value(5).toString(), &leido);
+        const std::optional<QString> leido =
+            textoPartida(true, tipo, q.value(1).toString(), q.value(5).toString());
         if (!leido)
             return false;
+        const QString& r = *leido;
         const QString codigo = campoDePartida(r, tariff::RateCode);
         const bool sinCodigo = codigo.trimmed().isEmpty();
         // Retail-price lines of Literal D keep their base and rate in other columns.
