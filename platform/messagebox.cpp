@@ -4,6 +4,8 @@
 #include "xdesktop.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -56,6 +58,10 @@ QMessageBox::Icon iconFor(int flags) {
     }
 }
 
+// Title bars differ between window managers: their text is taken as bold and their icon and
+// buttons as this many pixels.
+constexpr int kTitleBarFurniture = 150;
+
 int showBox(const QString& text, int flags, const QString& title) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return defaultAnswer(flags);
@@ -72,6 +78,11 @@ int showBox(const QString& text, int flags, const QString& title) {
         if (b.answer == mb::Cancel || buttons.size() == 1)
             box.setEscapeButton(pb);
     }
+    // QMessageBox sizes itself to its text alone, and a title longer than that gets cut.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(title, box.font()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     for (const auto& [button, answer] : made)
         if (box.clickedButton() == button)
@@ -80,6 +91,12 @@ int showBox(const QString& text, int flags, const QString& title) {
 }
 
 } // namespace
+
+int widthForTitle(const QString& title, const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarFurniture;
+}
 
 void installWidgetMessageBox() {
     setMessagePresenter(showBox);

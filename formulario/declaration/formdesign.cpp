@@ -29,6 +29,9 @@ struct Plan {
 };
 constexpr Plan kPlanMitad{0, 900, 1360, 3140, 1300};          // half-width amount rows
 constexpr Plan kPlanEspecifico{2200, 1900, 4560, 7200, 1530}; // Frame3 of the specific page
+// Its first two rows, whose captions the period rules move to 2200 from 201305: they start at
+// 3360 and end where the others do.
+constexpr Plan kPlanEspecificoArriba{3360, 740, 4560, 7200, 1530};
 constexpr Plan kPlanJuegos{240, 4000, 4840, 6940, 1530};      // gaming frames
 constexpr Plan kPlanApendice3{2800, 1400, 4720, 6870, 1530};
 
@@ -66,8 +69,8 @@ const Fila kFilas[] = {
     {"SSTab2", 0, &kPlanMitad, kX2, 3930, "Label4_6", u"Cervezas   :", 296, 3, 297, 4},
     {"SSTab2", 0, &kPlanMitad, kX2, 4230, "Label4_8", u"Total :", 0, 0, 0, 0, "totbase", "tottri"},
     // Apéndice IV Específico: the cigar or pisco block shares one place.
-    {"Frame3", -1, &kPlanEspecifico, 0, 3240, "Label10", u"Total", 209, 265, 220, 266},
-    {"Frame3", -1, &kPlanEspecifico, 0, 3555, "Label6", u"Cigarros y Cervezas Lit. D.", 361, 0, 362, 0},
+    {"Frame3", -1, &kPlanEspecificoArriba, 0, 3240, "Label10", u"Total", 209, 265, 220, 266},
+    {"Frame3", -1, &kPlanEspecificoArriba, 0, 3555, "Label6", u"Cigarros y Cervezas Lit. D.", 361, 0, 362, 0},
     {"Frame3", -1, &kPlanEspecifico, 0, 3870, "", u"Cervezas :", 298, 0, 299, 0},
     {"Frame3", -1, &kPlanEspecifico, 0, 4185, "", u"Total Cervezas :", 213, 0, 0, 0},
     {"Frame3", -1, &kPlanEspecifico, 0, 4500, "", u"", 360, 0, 0, 0},

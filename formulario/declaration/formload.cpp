@@ -96,9 +96,13 @@ bool frm937::Form_Load() {
         f.aConcepto.at(slot) = nombre(Regimen::Antes201910, slot);
     g.gTipPorPorApendice = QStringList(5);
     constexpr qxparam::Field kCodigos = qxparam::kinds::RateCodes.first(100);
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= 4; ++k) {
+        bool leido = false;
         g.gTipPorPorApendice[k] = BuscaParam(qxparam::kAppendixKinds, QString::number(k),
-                                             kCodigos.length, kCodigos.start);
+                                             kCodigos.length, kCodigos.start, &leido);
+        if (!leido)
+            return falla();
+    }
     GrillaApendice* pv = grilla(QStringLiteral("grdApendice4Pv"));
     for (auto [columna, posicion] : {std::pair{4, 2}, {3, 3}, {7, 4}, {2, 5}, {5, 7}})
         pv->setPosicion(columna, posicion);
@@ -115,8 +119,11 @@ bool frm937::Form_Load() {
     FormaDePagoKVR1()->setFormapago(QStringLiteral("XX"));
     // The control offers the banks of the parameter table, so that a cheque can name one.
     QList<QPair<QString, QString>> bancos;
-    for (const auto& [codigo, nombre] : ListaBancos())
+    bool leidos = false;
+    for (const auto& [codigo, nombre] : ListaBancos(&leidos))
         bancos.append({codigo.trimmed(), nombre.trimmed()});
+    if (!leidos)
+        return falla();
     FormaDePagoKVR1()->setBancos(bancos);
     sstab1()->setCurrentIndex(0);
     f.bCerrarAlGrabar = false;
@@ -128,16 +135,16 @@ bool frm937::Form_Load() {
     UbicaForm(this, 0, 0, disenio::escala(disenio::kAltoForm),
               disenio::escala(disenio::kAnchoForm));
     CargaIdent();
-    if (!CargarCab())
+    if (!CargarCab() || !CargaTasas())
         return falla();
-    CargaTasas();
 
     // 22: the box list is aCasillas of the box catalogue.
 
     // 23-24
     if (nuevo) {
         QComboBox* combo = cmbRuc();
-        CargaContribuyentes(combo);
+        if (!CargaContribuyentes(combo))
+            return falla();
         AjustaCombo(this, combo);
         AnchoCombo(this, combo, 40);
         combo->move(disenio::px(1330), disenio::px(390));

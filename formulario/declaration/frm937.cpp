@@ -140,6 +140,7 @@ void frm937::construye() {
         case Tipo::Texto:
         case Tipo::Mascara:
             w = new QLineEdit(c.texto);
+            TextoLegible(w);
             break;
         case Tipo::Combo:
             w = new QComboBox;
@@ -165,6 +166,7 @@ void frm937::construye() {
         auto* edit = new qx::NoPasteLineEdit;
         registra(edit, indice(QStringLiteral("txtvalor"), c.casilla), padre(c.lugar), aQRect(c.r));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        TextoLegible(edit);
         txtvalor_.emplace(c.casilla, edit);
         conectaCasilla(c.casilla, edit);
         if (c.lblnum >= 0) {

@@ -201,10 +201,14 @@ bool frm937::ValidaSemana() {
     }
     if (nuevo) {
         g.gPeriodo = periodo;
+        // Rates that could not be read leave the key not accepted.
+        if (!CargaTasas()) {
+            g.gPeriodo.clear();
+            return false;
+        }
         g.gNumRuc = ruc;
         if (qx::BarradeEstadoKVR* b = barra())
             b->setPeriodo_ejercicio(textoPeriodo());
-        CargaTasas();
     }
     return true;
 }

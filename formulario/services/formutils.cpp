@@ -72,6 +72,22 @@ QString QuitaComas(QString& text) {
     return text;
 }
 
+QFont FuenteFija(qreal puntos) {
+    const QString courier = QStringLiteral("Courier New");
+    QFont::insertSubstitution(courier, QStringLiteral("Liberation Mono"));
+    QFont f(courier);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPointSizeF(puntos);
+    return f;
+}
+
+void TextoLegible(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
+    w->setPalette(p);
+}
+
 int AnchoCaracter(QWidget* form) {
     static const QString kLetters =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QWidget;
@@ -41,6 +42,14 @@ void AjustaCombo(QWidget* form, QComboBox* combo);
 
 // Drop-down width for `length` characters.
 void AnchoCombo(QWidget* form, QComboBox* combo, int length);
+
+// The fixed-pitch "Courier New" of lists whose items are columns of characters, so that the
+// columns line up; "Liberation Mono" (same widths) stands in for it where it is missing.
+QFont FuenteFija(qreal puntos = 8.25);
+
+// A disabled text box keeps its background but draws its text dark enough to read: about 7:1
+// against the light grey (RGB 192) of a view-only box.
+void TextoLegible(QWidget* w);
 
 // While alive, the wait pointer shows.
 class Reloj {

@@ -2,9 +2,9 @@
 
 #include "paramcatalog.h"
 #include "programstate.h"
+#include "sqlrunner.h"
 
 #include <QList>
-#include <QSqlQuery>
 #include <QVariantList>
 
 namespace qx937 {
@@ -28,20 +28,31 @@ const QString& tablaPorPeriodo(const QString& periodo) {
     return periodo < tariff::kFirstPeriodOf400 ? kTariffBefore201910 : kTariffFrom201910;
 }
 
+// Tells the caller whether the read worked; answers the same.
+bool informa(bool leido, bool* ok) {
+    if (ok)
+        *ok = leido;
+    return leido;
+}
+
+using Filas = std::optional<QList<FilaPartida>>;
+
 // The rows of one heading in force at gPeriodo that pass `condicion` (with its value bound
-// after the heading), in `orden`.
-QList<FilaPartida> filasPartida(const QString& numero, const QString& partida,
-                                const QString& condicion, const QVariant& valor,
-                                const QString& orden) {
+// after the heading), in `orden`; nullopt when the read failed (shown).
+Filas filasPartida(const QString& numero, const QString& partida, const QString& condicion,
+                   const QVariant& valor, const QString& orden) {
     const QString sql =
         QStringLiteral("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND ") +
         tariff::StartPeriod.sql() + QStringLiteral(" <= ? AND ") + tariff::Heading.sql() +
         QStringLiteral(" = ? AND ") + condicion + QStringLiteral(" ORDER BY ") + orden +
         QStringLiteral(", rowid");
-    QSqlQuery q = G().gBase->select(sql, {numero, G().gPeriodo, partida, valor});
+    const std::optional<QList<QSqlRecord>> leidas =
+        LeeFilas(sql, {numero, G().gPeriodo, partida, valor});
+    if (!leidas)
+        return std::nullopt;
     QList<FilaPartida> filas;
-    while (q.next())
-        filas.append({q.value(0).toString(), q.value(1).toString()});
+    for (const QSqlRecord& r : *leidas)
+        filas.append({r.value(0).toString(), r.value(1).toString()});
     return filas;
 }
 
@@ -49,8 +60,7 @@ QString ordenFechaDesc() {
     return tariff::StartDate.sql() + QStringLiteral(" DESC");
 }
 
-QList<FilaPartida> filasDeLista(const QString& numero, const QString& partida,
-                                const QString& tipos) {
+Filas filasDeLista(const QString& numero, const QString& partida, const QString& tipos) {
     return filasPartida(numero, partida, condicionTipoEnLista(), tipos, ordenFechaDesc());
 }
 
@@ -102,13 +112,14 @@ QString eligePorClave(const QString& partida, const QList<FilaPartida>& filas,
     return QString();
 }
 
-QString descPorFecha(const QString& numero, const QString& partida, const QString& fecha) {
-    const QList<FilaPartida> filas =
+QString descPorFecha(const QString& numero, const QString& partida, const QString& fecha,
+                     bool* ok) {
+    const Filas filas =
         filasPartida(numero, partida, tariff::StartDate.sql() + QStringLiteral(" = ?"), fecha,
                      tariff::StartPeriod.sql());
-    if (filas.isEmpty())
+    if (!informa(filas.has_value(), ok) || filas->isEmpty())
         return QString();
-    const FilaPartida& fila = filas.last();
+    const FilaPartida& fila = filas->last();
     return textoPartida(tariff::Heading.cut(fila.argumento).trimmed(), fila);
 }
 
@@ -140,32 +151,49 @@ qx::Decimal numeroInicial(QStringView text) {
     return qx::Decimal::parse(text.mid(from, i - from)).value_or(qx::Decimal());
 }
 
-QString BuscaParam(const QString& numero, const QString& argumento, int length, int start) {
-    if (start < 1 || length < 0)
+QString BuscaParam(const QString& numero, const QString& argumento, int length, int start,
+                   bool* ok) {
+    if (start < 1 || length < 0) {
+        informa(true, ok);
         return QString();
-    const QVariant funcion =
-        G().gBase->scalar(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND "
-                                         "Argumento = ? ORDER BY rowid"),
-                          {numero, argumento});
-    return Field{Column::Funcion, start, length}.cut(funcion.toString());
+    }
+    const std::optional<QList<QSqlRecord>> filas =
+        LeeFilas(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? "
+                                "ORDER BY rowid LIMIT 1"),
+                 {numero, argumento});
+    if (!informa(filas.has_value(), ok) || filas->isEmpty())
+        return QString();
+    return Field{Column::Funcion, start, length}.cut(filas->first().value(0).toString());
 }
 
-QString TasaVigente(const QString& actividad) {
+QString TasaVigente(const QString& actividad, bool* ok) {
+    // No start period comes before an empty period: nothing to read.
+    if (G().gPeriodo.isEmpty()) {
+        informa(true, ok);
+        return QString();
+    }
     const QString sql = QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND ") +
                         gaming::StartPeriod.sql() + QStringLiteral(" <= ? AND ") +
                         gaming::Activity.sql() + QStringLiteral(" = ? ORDER BY ") +
-                        gaming::StartPeriod.sql() + QStringLiteral(" DESC, rowid DESC");
-    const std::optional<QSqlRecord> fila =
-        G().gBase->first(sql, {kGamingRates, G().gPeriodo, actividad});
-    if (!fila)
+                        gaming::StartPeriod.sql() + QStringLiteral(" DESC, rowid DESC LIMIT 1");
+    const std::optional<QList<QSqlRecord>> filas =
+        LeeFilas(sql, {kGamingRates, G().gPeriodo, actividad});
+    if (!informa(filas.has_value(), ok) || filas->isEmpty())
         return QString();
-    return numeroInicial(gaming::Rate.cut(fila->value(0).toString()).trimmed()).toString();
+    return numeroInicial(gaming::Rate.cut(filas->first().value(0).toString()).trimmed()).toString();
 }
 
-void CargaTasas() {
+bool CargaTasas() {
     ProgramState& g = G();
-    g.gTasaLoterias = TasaVigente(gaming::kLotteries);
-    g.gTasaHipicos = TasaVigente(gaming::kHorseRacing);
+    bool ok = false;
+    g.gTasaLoterias = TasaVigente(gaming::kLotteries, &ok);
+    g.gTasaHipicos = ok ? TasaVigente(gaming::kHorseRacing, &ok) : QString();
+    // A rate that could not be read is not in force: no tax is worked out from a stale one.
+    if (!ok) {
+        g.gTasaLoterias.clear();
+        g.gTasaHipicos.clear();
+    }
+    return ok;
 }
 
 QString campoDePartida(const QString& textoPartida, const Field& campo) {
@@ -173,51 +201,63 @@ QString campoDePartida(const QString& textoPartida, const Field& campo) {
 }
 
 QString DescPartidaPeriodo(const QString& tipPor, const QString& partida,
-                           const QString& periodoInicio) {
-    const QList<FilaPartida> filas =
+                           const QString& periodoInicio, bool* ok) {
+    const Filas filas =
         filasPartida(tablaPorPeriodo(G().gPeriodo), partida,
                      tariff::RateCode.sql() + QStringLiteral(" = ?"), tipPor, ordenFechaDesc());
-    return eligePorInicio(partida, filas, periodoInicio, true);
+    if (!informa(filas.has_value(), ok))
+        return QString();
+    return eligePorInicio(partida, *filas, periodoInicio, true);
 }
 
 QString DescPartidaTipos(const QString& tipos, const QString& partida, const QString& periodoInicio,
-                         bool rectifica) {
-    const QList<FilaPartida> filas =
+                         bool rectifica, bool* ok) {
+    const Filas filas =
         filasDeLista(tablaPorPeriodo(periodoInicio), partida, listaVigente(tipos, rectifica));
-    return eligePorInicio(partida, filas, periodoInicio, false);
+    if (!informa(filas.has_value(), ok))
+        return QString();
+    return eligePorInicio(partida, *filas, periodoInicio, false);
 }
 
 QString DescPartidaPV(const QString& tipos, const QString& partida, const QString& periodoInicio,
-                      const QString& clave, bool rectifica) {
-    const QList<FilaPartida> filas =
+                      const QString& clave, bool rectifica, bool* ok) {
+    const Filas filas =
         filasDeLista(tablaPorPeriodo(periodoInicio), partida, listaVigente(tipos, rectifica));
-    return eligePorClave(partida, filas, clave);
+    if (!informa(filas.has_value(), ok))
+        return QString();
+    return eligePorClave(partida, *filas, clave);
 }
 
 QString DescPartidaPV2019(const QString& tipos, const QString& partida,
-                          const QString& /*periodoInicio*/, const QString& clave) {
-    return eligePorClave(partida, filasDeLista(kTariffFrom201910, partida, tipos), clave);
+                          const QString& /*periodoInicio*/, const QString& clave, bool* ok) {
+    const Filas filas = filasDeLista(kTariffFrom201910, partida, tipos);
+    if (!informa(filas.has_value(), ok))
+        return QString();
+    return eligePorClave(partida, *filas, clave);
 }
 
-QString DescPartidaFecha(const QString& /*tipPor*/, const QString& partida, const QString& fecha) {
-    return descPorFecha(kTariffBefore201910, partida, fecha);
+QString DescPartidaFecha(const QString& /*tipPor*/, const QString& partida, const QString& fecha,
+                         bool* ok) {
+    return descPorFecha(kTariffBefore201910, partida, fecha, ok);
 }
 
 QString DescPartidaFecha2019(const QString& /*tipPor*/, const QString& partida,
-                             const QString& fecha) {
-    return descPorFecha(kTariffFrom201910, partida, fecha);
+                             const QString& fecha, bool* ok) {
+    return descPorFecha(kTariffFrom201910, partida, fecha, ok);
 }
 
-QList<QPair<QString, QString>> ListaBancos() {
+QList<QPair<QString, QString>> ListaBancos(bool* ok) {
     using namespace qxparam;
     const QString sql = QStringLiteral("SELECT ") + banks::Code.sql() + QStringLiteral(", ") +
                         banks::Name.sql() +
                         QStringLiteral(" FROM PARAM WHERE Numero = ? AND trim(Argumento) <> '00' "
                                        "ORDER BY rowid");
     QList<QPair<QString, QString>> out;
-    QSqlQuery q = G().gBase->select(sql, {kBanks});
-    while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString()});
+    const std::optional<QList<QSqlRecord>> filas = LeeFilas(sql, {kBanks});
+    if (!informa(filas.has_value(), ok))
+        return out;
+    for (const QSqlRecord& r : *filas)
+        out.append({r.value(0).toString(), r.value(1).toString()});
     return out;
 }
 

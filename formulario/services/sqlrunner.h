@@ -2,9 +2,12 @@
 
 #include "database.h"
 
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace qx937 {
 
@@ -18,6 +21,11 @@ bool EjecutaSQL(const QString& sql, const QVariantList& binds = {});
 
 // Shows an engine error as EjecutaSQL does.
 void MuestraErrorSQL(const qx::DbError& error);
+
+// Reads every row of a query on gBase with its values bound. A failure (also one met while
+// stepping through the rows) is shown as EjecutaSQL shows it and answered with nullopt, never
+// with an empty list, so that the caller can stop.
+std::optional<QList<QSqlRecord>> LeeFilas(const QString& sql, const QVariantList& binds = {});
 
 // Runs `pasos` in one transaction on gBase: what they write stays only when they answer true
 // and the commit succeeds; otherwise all of it is rolled back. A transaction that cannot

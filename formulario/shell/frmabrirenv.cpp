@@ -137,17 +137,27 @@ EnvioElegido frmAbrirEnv::filaElegida() const {
             modelo_->texto(fila, Correl).trimmed()};
 }
 
-void frmAbrirEnv::CmdOpciones_Click(int index) {
-    ProgramState& g = G();
-    g.gCambioOrden = false;
+int frmAbrirEnv::copiaFilaActual() {
+    G().gCambioOrden = false;
     const int fila = grid_->isEnabled() ? filaActual(grid_) : -1;
     if (fila >= 0)
         copiaFila(fila);
+    return fila;
+}
+
+void frmAbrirEnv::reject() {
+    copiaFilaActual();
+    G().gEnviada = false;
+    QDialog::reject();
+}
+
+void frmAbrirEnv::CmdOpciones_Click(int index) {
+    ProgramState& g = G();
     if (index == 1) {
-        g.gEnviada = false;
         reject();
         return;
     }
+    const int fila = copiaFilaActual();
     if (fila < 0 || (index == 2 && !recuperar_))
         return;
     WindowFactory& ventanas = WindowFactory::instance();

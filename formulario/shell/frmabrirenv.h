@@ -51,12 +51,17 @@ public:
     // The current row as the recovery dialog reads it; empty without a current row.
     EnvioElegido filaElegida() const;
 
+    // Leaving by Salir, Esc or the close box: the current row is copied and gEnviada cleared.
+    void reject() override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     ConsultaSql consulta() const;
     void filaCambiada(int fila);
+    // Every button first copies the current row into the program state (none: nothing).
+    int copiaFilaActual();
     void copiaFila(int fila);
 
     bool recuperar_ = false;

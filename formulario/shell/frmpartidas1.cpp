@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "paramcatalog.h"
 #include "programstate.h"
+#include "sqlrunner.h"
 #include "twips.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -118,15 +119,18 @@ QString tasa(const Parte& parte, const QString& funcion) {
     return valor ? (*valor * qx::Decimal(100)).toString() : QString();
 }
 
-QList<Fila> filasDe(const Parte& parte) {
-    QSqlQuery q = G().gBase->select(QStringLiteral("SELECT Argumento, Funcion FROM PARAM "
-                                                   "WHERE Numero = ? AND ") +
-                                        condicionTipoEnLista() + QStringLiteral(" ORDER BY rowid"),
-                                    {parte.numero, parte.codigos});
+// Nullopt when the rows could not be read (shown).
+std::optional<QList<Fila>> filasDe(const Parte& parte) {
+    const std::optional<QList<QSqlRecord>> leidas =
+        LeeFilas(QStringLiteral("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND ") +
+                     condicionTipoEnLista() + QStringLiteral(" ORDER BY rowid"),
+                 {parte.numero, parte.codigos});
+    if (!leidas)
+        return std::nullopt;
     QList<Fila> filas;
-    while (q.next()) {
-        const QString argumento = q.value(0).toString();
-        const QString funcion = q.value(1).toString();
+    for (const QSqlRecord& r : *leidas) {
+        const QString argumento = r.value(0).toString();
+        const QString funcion = r.value(1).toString();
         const QString fecha = tariff::StartPeriod.cut(argumento);
         filas.append({argumento,
                       {mesAnio(fecha), kDescripcion.cut(funcion), tasa(parte, funcion),
@@ -136,11 +140,15 @@ QList<Fila> filasDe(const Parte& parte) {
     return filas;
 }
 
+// A list that cannot be read stays empty: its error has been shown.
 QList<QStringList> filasDe(const Consulta& consulta) {
     QList<Fila> filas;
     QSet<QStringList> vistas;
     for (const Parte& parte : consulta.partes) {
-        for (Fila& fila : filasDe(parte)) {
+        std::optional<QList<Fila>> deLaParte = filasDe(parte);
+        if (!deLaParte)
+            return {};
+        for (Fila& fila : *deLaParte) {
             if (consulta.partes.size() > 1) {
                 const QStringList clave = fila.columnas + QStringList{fila.fecha};
                 if (vistas.contains(clave))
@@ -179,12 +187,15 @@ frmPartidas1::frmPartidas1(QWidget* parent)
     tipo_->setObjectName(QStringLiteral("cboTipTrab"));
     tipo_->setEditable(false);
     tipo_->setFixedWidth(qx::twipsToPixels(795));
+    // The entries are columns of characters: the titles and the code lists line up.
+    tipo_->setFont(FuenteFija(tipo_->font().pointSizeF()));
     label14->setBuddy(tipo_);
     auto* label13 = new QLabel(QStringLiteral("Tipo :"), marco);
     label13->setObjectName(QStringLiteral("Label13"));
     titulo_ = new QLineEdit(marco);
     titulo_->setObjectName(QStringLiteral("txtTipo"));
     titulo_->setEnabled(false);
+    TextoLegible(titulo_);
     fila->addWidget(label14);
     fila->addWidget(tipo_);
     fila->addWidget(label13);
@@ -198,9 +209,20 @@ frmPartidas1::frmPartidas1(QWidget* parent)
                            {QStringLiteral("Periodo de vigencia (desde)"),
                             QStringLiteral("Descripción"), QStringLiteral("Tasa"),
                             QStringLiteral("Partida")});
-    for (int c : {Vigencia, Tasa, Partida})
-        grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setSectionResizeMode(Descripcion, QHeaderView::Stretch);
+    // The description takes the width left by the others, on as many lines as it needs; the
+    // long caption of the validity column goes on two lines rather than widen it.
+    QHeaderView* cabecera = grid_->horizontalHeader();
+    cabecera->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    cabecera->setSectionResizeMode(Vigencia, QHeaderView::Fixed);
+    const QFontMetrics fm(cabecera->font());
+    grid_->setColumnWidth(Vigencia, fm.horizontalAdvance(QStringLiteral("vigencia (desde)")) +
+                                        4 * fm.averageCharWidth());
+    cabecera->setMinimumHeight(2 * fm.lineSpacing() + fm.height() / 2);
+    for (int c : {Tasa, Partida})
+        cabecera->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    cabecera->setSectionResizeMode(Descripcion, QHeaderView::Stretch);
+    grid_->setWordWrap(true);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tasasLayout->addWidget(grid_);
     layout->addWidget(tasas, 1);
 
@@ -231,16 +253,18 @@ void frmPartidas1::Load() {
 void frmPartidas1::LlenaComboParam(QComboBox* combo, const QString& numero, const QString& patron,
                                    int largo, int inicio) {
     const bool hastaElFinal = largo == Field::kToEnd;
-    QSqlQuery q = G().gBase->select(
+    const std::optional<QList<QSqlRecord>> filas = LeeFilas(
         QStringLiteral("SELECT Argumento, substr(Funcion, ?%1) FROM PARAM WHERE Numero = ? AND "
                        "Argumento GLOB ? ORDER BY 2, rowid")
             .arg(hastaElFinal ? QString() : QStringLiteral(", ?")),
         hastaElFinal ? QVariantList{inicio, numero, patron}
                      : QVariantList{inicio, largo, numero, patron});
     const QString sinFuncion(15, QLatin1Char(' '));
-    while (q.next()) {
-        const QString funcion = q.value(1).toString();
-        QString item = Utilitarios().RellenaEspacios(q.value(0).toString(), kAnchoClave) +
+    if (!filas)
+        return;
+    for (const QSqlRecord& r : *filas) {
+        const QString funcion = r.value(1).toString();
+        QString item = Utilitarios().RellenaEspacios(r.value(0).toString(), kAnchoClave) +
                        QString(kSeparacion, QLatin1Char(' '));
         if (!funcion.startsWith(sinFuncion))
             item += funcion;
@@ -269,8 +293,11 @@ void frmPartidas1::cboTipTrab_Click() {
     muestraFilas(grid_, filasDe(consulta));
     const Qt::Alignment alineacion =
         (consulta.centrada ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-    for (int r = 0; r < grid_->rowCount(); ++r)
+    const QFont fija = FuenteFija(grid_->font().pointSizeF());
+    for (int r = 0; r < grid_->rowCount(); ++r) {
         grid_->item(r, Tasa)->setTextAlignment(alineacion);
+        grid_->item(r, Partida)->setFont(fija);
+    }
 }
 
 } // namespace qx937

@@ -155,14 +155,17 @@ ConsultaSql consultaDeclaraciones(const QString& columnas, const QString& tabla,
         c.sql += QStringLiteral(" AND A.tip_doc_d = 6 AND B.Tip_doc_d = 6");
     c.sql += QStringLiteral(" AND A.formulario = ?");
     c.binds = {G().gFormulario};
-    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"));
+    c.sql += filtroUsuario(c.binds, QStringLiteral("B.Usuario"), &c.valida);
     return c;
 }
 
 void leeGrilla(QTableView* grid, ModeloLista* modelo, const ConsultaSql& consulta) {
     const int fila = filaActual(grid);
     qx::DbError error;
-    if (!modelo->lee(consulta.sql, consulta.binds, &error))
+    // A list whose user filter could not be read stays empty: that error has been shown.
+    if (!consulta.valida)
+        modelo->clear();
+    else if (!modelo->lee(consulta.sql, consulta.binds, &error))
         muestraErrorLista(error);
     posicionaGrilla(grid, std::max(fila, 0));
 }

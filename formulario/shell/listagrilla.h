@@ -85,11 +85,12 @@ void posicionaGrilla(QTableView* grid, int fila = 0);
 // The declarations of form gFormulario of the user's taxpayers: `columnas` of `tabla` (as A)
 // joined to the taxpayer's row of CONT (as B); `soloRuc` keeps RUC taxpayers (document type 6)
 // on both sides. `tabla` is a table name written in code. Callers add their own conditions and
-// order.
+// order. Not `valida` when the user's type could not be read.
 ConsultaSql consultaDeclaraciones(const QString& columnas, const QString& tabla, bool soloRuc);
 
 // Reads the grid's list (`modelo`) with `consulta`, shows why when it cannot, and keeps the
-// current row where it was (the first row at the first reading).
+// current row where it was (the first row at the first reading). A query that is not
+// `valida` empties the list.
 void leeGrilla(QTableView* grid, ModeloLista* modelo, const ConsultaSql& consulta);
 
 // Writes the four declaration fields of the main window's status bar, when there is one.

@@ -1,5 +1,6 @@
 #include "shellart.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -216,6 +217,97 @@ QIcon icono(EstadoDeclaracion estado) {
     return iconOf(estado, drawEstado);
 }
 
+namespace {
+
+// The emblem of the background picture and the texts around it.
+struct Disposicion {
+    QPointF centro;
+    double radio = 0;
+    QList<TextoDibujado> textos;
+};
+
+// The font of `pixeles` made smaller until `texto` fits `ancho` and `alto`.
+QFont ajustada(QFont fuente, int pixeles, const QString& texto, double ancho, double alto) {
+    for (int px = std::max(6, pixeles);; --px) {
+        fuente.setPixelSize(px);
+        const QFontMetricsF fm(fuente);
+        if (px == 6 || (fm.horizontalAdvance(texto) <= ancho && fm.height() <= alto))
+            return fuente;
+    }
+}
+
+// Texts one under the other from `arriba`, each centred in the band from `izquierda`, `ancho`
+// wide; the space between them is `hueco`.
+void apila(QList<TextoDibujado>& textos, QList<TextoDibujado> nuevos, double izquierda,
+           double ancho, double arriba, double hueco) {
+    for (TextoDibujado& t : nuevos) {
+        const double alto = QFontMetricsF(t.fuente).height();
+        t.lugar = QRectF(izquierda, arriba, ancho, alto);
+        arriba += alto + hueco;
+        textos.append(t);
+    }
+}
+
+double altoDe(const QList<TextoDibujado>& textos, double hueco) {
+    double alto = 0;
+    for (const TextoDibujado& t : textos)
+        alto += QFontMetricsF(t.fuente).height();
+    return alto + hueco * std::max<qsizetype>(0, textos.size() - 1);
+}
+
+Disposicion disposicion(const QSize& size) {
+    const double w = std::max(1, size.width());
+    const double h = std::max(1, size.height());
+    const bool apaisada = w >= 2.5 * h;
+    Disposicion d;
+    d.radio = apaisada ? h * 0.40 : std::min(w, h) * 0.22;
+    d.centro = apaisada ? QPointF(h * 0.10 + d.radio, h / 2.0) : QPointF(w / 2.0, h * 0.40);
+    const double r = d.radio;
+
+    // Inside the disc: the tax's initials over the form number.
+    QFont negrita(QStringLiteral("DejaVu Sans"));
+    negrita.setBold(true);
+    const double cuerda = r * 1.5;
+    QList<TextoDibujado> emblema{
+        {QStringLiteral("ZEQ"),
+         ajustada(negrita, int(r * 0.55), QStringLiteral("ZEQ"), cuerda, r),
+         Qt::white,
+         {}},
+        {QStringLiteral("0937"),
+         ajustada(negrita, int(r * 0.34), QStringLiteral("0937"), cuerda, r * 0.6),
+         QColor(0xF5, 0xB8, 0x1C),
+         {}}};
+    const double hueco = r * 0.02;
+    apila(d.textos, emblema, d.centro.x() - cuerda / 2, cuerda,
+          d.centro.y() - altoDe(emblema, hueco) / 2, hueco);
+
+    // The titles: under the disc, or beside it in a wide picture.
+    QFont normal(QStringLiteral("DejaVu Sans"));
+    const double izquierda = apaisada ? d.centro.x() + r + h * 0.15 : w * 0.05;
+    const double ancho = apaisada ? w - izquierda - h * 0.10 : w * 0.90;
+    const double alto = apaisada ? h * 0.45 : h / 12.0;
+    QList<TextoDibujado> titulos{{QStringLiteral("Impuesto Dravelo"),
+                                  ajustada(negrita, int(apaisada ? h * 0.30 : h / 16.0),
+                                           QStringLiteral("Impuesto Dravelo"), ancho, alto),
+                                  QColor(0x17, 0x3F, 0x78),
+                                  {}},
+                                 {QStringLiteral("Formulario 0937"),
+                                  ajustada(normal, int(apaisada ? h * 0.20 : h / 28.0),
+                                           QStringLiteral("Formulario 0937"), ancho, alto),
+                                  QColor(0x33, 0x45, 0x60),
+                                  {}}};
+    const double entre = h * 0.02;
+    const double arriba = apaisada ? (h - altoDe(titulos, entre)) / 2 : d.centro.y() + r + h * 0.04;
+    apila(d.textos, titulos, izquierda, ancho, arriba, entre);
+    return d;
+}
+
+} // namespace
+
+QList<TextoDibujado> textosDeFondo(const QSize& size) {
+    return disposicion(size).textos;
+}
+
 QPixmap fondo(const QSize& size) {
     const int w = std::max(1, size.width());
     const int h = std::max(1, size.height());
@@ -250,43 +342,19 @@ QPixmap fondo(const QSize& size) {
         p.drawPath(hill);
     }
 
-    // The emblem, centred in the upper part.
-    const double r = std::min(w, h) * 0.22;
-    const QPointF c(w / 2.0, h * 0.40);
-    QRadialGradient disc(c, r);
+    const Disposicion d = disposicion(size);
+    const double r = d.radio;
+    QRadialGradient disc(d.centro, r);
     disc.setColorAt(0, QColor(0x3A, 0x7D, 0xD0));
     disc.setColorAt(1, QColor(0x17, 0x3F, 0x78));
     p.setPen(QPen(QColor(0xF5, 0xB8, 0x1C), std::max(2.0, r * 0.06)));
     p.setBrush(disc);
-    p.drawEllipse(c, r, r);
-
-    QFont big(QStringLiteral("DejaVu Sans"));
-    big.setBold(true);
-    big.setPixelSize(std::max(8, int(r * 0.55)));
-    p.setFont(big);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(c.x() - r, c.y() - r * 0.62, 2 * r, r * 0.7), Qt::AlignCenter,
-               QStringLiteral("ZEQ"));
-    QFont mid = big;
-    mid.setPixelSize(std::max(7, int(r * 0.34)));
-    p.setFont(mid);
-    p.setPen(QColor(0xF5, 0xB8, 0x1C));
-    p.drawText(QRectF(c.x() - r, c.y() + r * 0.05, 2 * r, r * 0.5), Qt::AlignCenter,
-               QStringLiteral("0937"));
-
-    QFont title(QStringLiteral("DejaVu Sans"));
-    title.setBold(true);
-    title.setPixelSize(std::max(8, h / 16));
-    p.setFont(title);
-    p.setPen(QColor(0x17, 0x3F, 0x78));
-    const double below = c.y() + r + h * 0.04;
-    p.drawText(QRectF(0, below, w, h / 12.0), Qt::AlignCenter, QStringLiteral("Impuesto Dravelo"));
-    QFont sub(QStringLiteral("DejaVu Sans"));
-    sub.setPixelSize(std::max(7, h / 28));
-    p.setFont(sub);
-    p.setPen(QColor(0x33, 0x45, 0x60));
-    p.drawText(QRectF(0, below + h / 12.0, w, h / 18.0), Qt::AlignCenter,
-               QStringLiteral("Formulario 0937"));
+    p.drawEllipse(d.centro, r, r);
+    for (const TextoDibujado& t : d.textos) {
+        p.setFont(t.fuente);
+        p.setPen(t.color);
+        p.drawText(t.lugar, Qt::AlignCenter, t.texto);
+    }
     return pm;
 }
 

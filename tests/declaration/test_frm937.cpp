@@ -1,6 +1,7 @@
 #include "appendixgrid.h"
 #include "boxcatalog.h"
 #include "formadepago.h"
+#include "formdesign.h"
 #include "formfixture.h"
 #include "frm937.h"
 #include "paramcatalog.h"
@@ -10,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -21,7 +24,9 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace qx937;
 
@@ -407,6 +412,148 @@ TEST_F(DeclarationFormTest, ADatabaseFailureWhileLoadingClosesTheForm) {
     const int shown = messages.shown().size();
     frame->mnuNueva_Click();
     EXPECT_EQ(messages.shown().size(), shown + 1);
+}
+
+TEST_F(DeclarationFormTest, ALookupThatCannotReadKeepsTheFormClosed) {
+    // Each table read by a lookup of the load, gone in turn, and the database held by another
+    // program: the engine's error is shown and the form does not open half-loaded.
+    struct Case {
+        const char* tabla;
+        int modo;
+        const char* error;
+    } cases[] = {
+        {"PARAM", ModoNuevo, "Error Número : 1\nno such table: PARAM"},
+        {"CLAVES", ModoNuevo, "Error Número : 1\nno such table: CLAVES"},
+        {"", ModoNuevo, "Error Número : 3051\ndatabase is locked"},
+        {"", ModoAbrir, "Error Número : 3051\ndatabase is locked"},
+    };
+    store(false, QStringLiteral("200512"), {{"203", "25000"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tabla);
+        G().gModo = c.modo;
+        const QString tabla = QString::fromLatin1(c.tabla);
+        std::optional<qxtest::OtroProgramaBloquea> otro;
+        if (tabla.isEmpty()) {
+            G().gBase = inst.open(20);
+            otro.emplace(inst);
+        } else {
+            ASSERT_TRUE(G().gBase->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_").arg(tabla)));
+        }
+        const qsizetype antes = messages.shown().size();
+        frm937 form(frame.get());
+        EXPECT_FALSE(form.Form_Load());
+        EXPECT_FALSE(G().gCargando);
+        ASSERT_EQ(messages.shown().size(), antes + 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+        EXPECT_EQ(messages.last().text, QString::fromUtf8(c.error));
+        otro.reset();
+        if (!tabla.isEmpty()) {
+            ASSERT_TRUE(G().gBase->exec(QStringLiteral("ALTER TABLE %1_ RENAME TO %1").arg(tabla)));
+        }
+    }
+}
+
+// The WCAG contrast ratio of two colours.
+double contraste(const QColor& a, const QColor& b) {
+    auto luminancia = [](const QColor& c) {
+        auto lineal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lineal(c.redF()) + 0.7152 * lineal(c.greenF()) + 0.0722 * lineal(c.blueF());
+    };
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text box as it is drawn, inside its frame: its background (the commonest colour) and the
+// darkest colour, which is its text's.
+std::pair<QColor, QColor> comoSeVe(QWidget* box) {
+    const QImage imagen = box->grab().toImage();
+    QHash<QRgb, int> cuenta;
+    QRgb texto = qRgb(255, 255, 255);
+    for (int y = 3; y < imagen.height() - 3; ++y)
+        for (int x = 3; x < imagen.width() - 3; ++x) {
+            const QRgb p = imagen.pixel(x, y);
+            ++cuenta[p];
+            if (qGray(p) < qGray(texto))
+                texto = p;
+        }
+    QRgb fondo = texto;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        if (it.value() > cuenta.value(fondo))
+            fondo = it.key();
+    return {QColor(fondo), QColor(texto)};
+}
+
+TEST_F(DeclarationFormTest, AViewOnlyCopyIsReadable) {
+    store(true, QStringLiteral("200512"),
+          {{"203", "25000"}, {"204", "2500"}, {"2040", "2500"}, {"596", "1"}, {"598", "2500"}});
+    ProgramState& g = G();
+    g.gNroOrden = QStringLiteral("19990701");
+    g.gNroControl = QStringLiteral("20030301");
+    g.gRecuperar = true; // shown by Visualizar: the order number is greyed too
+    // Its appendix line, with the heading's description.
+    QString argumento, funcion;
+    qxparam::tariff::Heading.put(argumento, QStringLiteral("870321000000"));
+    qxparam::tariff::StartDate.put(argumento, QStringLiteral("20030101"));
+    qxparam::tariff::Description.put(funcion,
+                                     QStringLiteral("VEHICULOS DE TURISMO HASTA 1000 CM3"));
+    qxparam::tariff::RateCode.put(funcion, QStringLiteral("02"));
+    insert(QStringLiteral("PARAM"), QStringLiteral("Numero, Argumento, Funcion, Correl_Param"),
+           {{QStringLiteral("894"), argumento, funcion, QString()}});
+    insert(QStringLiteral("hApendices"),
+           QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, correl, "
+                          "tip_apendice, cod_partida, fec_vigencia, mto_ctd_afecta, "
+                          "por_mto_aporte, mto_tributo"),
+           {{6, g.gNumRuc, g.gPeriodo, QStringLiteral("0937"), 0, g.gCorrel, 2,
+             QStringLiteral("870321000000"), QStringLiteral("20030101"), QStringLiteral("25000"),
+             QStringLiteral("0.10"), QStringLiteral("2500")}});
+    auto form = open();
+    form->show();
+    form->sstab1()->setCurrentIndex(2);
+    form->SSTab2()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const QColor gris(0xC0, 0xC0, 0xC0);
+    for (int box : {203, 204}) {
+        QLineEdit* edit = form->txtvalor(box);
+        EXPECT_FALSE(edit->isEnabled()) << box;
+        EXPECT_EQ(edit->text(), box == 203 ? QStringLiteral("25,000") : QStringLiteral("2,500"));
+        const auto [fondo, texto] = comoSeVe(edit);
+        EXPECT_EQ(fondo, gris) << box;
+        EXPECT_GE(contraste(fondo, texto), 4.5) << box;
+    }
+    qxtest::guardaImagen(form.get(), QStringLiteral("enviada-apendice-iv"));
+    form->sstab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    for (const char* name : {"txtOrden", "txtverifica", "txtNumRuc", "mkeperiodo"}) {
+        QLineEdit* edit = form->texto(QString::fromLatin1(name));
+        EXPECT_FALSE(edit->isEnabled()) << name;
+        EXPECT_FALSE(edit->text().isEmpty()) << name;
+        const auto [fondo, texto] = comoSeVe(edit);
+        EXPECT_GE(contraste(fondo, texto), 4.5) << name;
+    }
+    EXPECT_EQ(comoSeVe(form->texto(QStringLiteral("txtOrden"))).first, gris);
+    qxtest::guardaImagen(form.get(), QStringLiteral("enviada-identificacion"));
+}
+
+TEST_F(DeclarationFormTest, SpecificCaptionsStartWhereTheDesignPutsThem) {
+    // From 201305 the period moves them left; before, they stand where the design has them.
+    struct Case {
+        const char* periodo;
+        int left;
+    } cases[] = {{"201212", 3360}, {"201305", 2200}};
+    for (const Case& c : cases) {
+        store(false, QString::fromLatin1(c.periodo), {});
+        auto form = open();
+        for (const char* name : {"Label6", "Label10"})
+            EXPECT_EQ(form->etiqueta(QString::fromLatin1(name))->x(), disenio::px(c.left))
+                << name << ' ' << c.periodo;
+        form->show();
+        form->sstab1()->setCurrentIndex(2);
+        form->SSTab2()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        qxtest::guardaImagen(form.get(), QStringLiteral("especifico-") + G().gPeriodo);
+    }
 }
 
 // Every control that shows lies inside its parent and clear of its visible siblings; the

@@ -106,6 +106,40 @@ TEST_F(TabsAndWeekTest, AKeyThatIsNotAcceptedBringsTab0Back) {
     EXPECT_TRUE(G().gPeriodo.isEmpty());
 }
 
+TEST_F(TabsAndWeekTest, AKeyThatCannotBeCheckedIsNotAccepted) {
+    // The weeks of the month, then the rates: each read failing in turn.
+    struct Case {
+        bool semanal;
+        const char* error;
+    } cases[] = {{true, "Error Número : 1\nno such table: PARAM"},
+                 {false, "Error Número : 1\nno such table: PARAM"}};
+    identify("12/2008");
+    ASSERT_TRUE(G().gBase->exec(QStringLiteral("ALTER TABLE PARAM RENAME TO PARAM_")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.semanal);
+        if (c.semanal) {
+            form->optSemana(1)->click();
+            QTest::keyClick(week(), '3');
+        } else {
+            form->optSemana(0)->click();
+        }
+        const qsizetype antes = messages.shown().size();
+        showTab(2);
+        EXPECT_EQ(form->sstab1()->currentIndex(), 0);
+        ASSERT_GT(messages.shown().size(), antes);
+        EXPECT_EQ(messages.shown().at(antes).title,
+                  QStringLiteral("Error al Ejecutar Sentencia SQL"));
+        EXPECT_EQ(messages.shown().at(antes).text, QString::fromUtf8(c.error));
+        EXPECT_TRUE(nothingLocked());
+        EXPECT_TRUE(G().gPeriodo.isEmpty());
+    }
+    // Readable again: the key is taken.
+    ASSERT_TRUE(G().gBase->exec(QStringLiteral("ALTER TABLE PARAM_ RENAME TO PARAM")));
+    showTab(2);
+    EXPECT_EQ(form->sstab1()->currentIndex(), 2);
+    EXPECT_EQ(G().gPeriodo, QStringLiteral("200812"));
+}
+
 TEST_F(TabsAndWeekTest, AWeekClosesTheGamingBoxesAndTab) {
     typePeriod(QStringLiteral("12/2008"));
     form->optSemana(1)->click();

@@ -4,6 +4,8 @@
 #include "paramcatalog.h"
 #include "programstate.h"
 
+#include <QPair>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qx937;
@@ -242,6 +244,71 @@ TEST_F(LookupTest, HeadingOfAValidityDate) {
               "400 2019");
     G().gPeriodo = QStringLiteral("201304"); // not yet in force
     EXPECT_EQ(DescPartidaFecha(QString(), h, QStringLiteral("20130515")), QString());
+}
+
+// Every lookup whose read fails shows the engine's error as the SQL runner does and tells
+// its caller, with a table gone and with the database held by another program.
+TEST_F(LookupTest, AFailedReadIsShownAndToldNotTakenForNothingFound) {
+    using Lookup = std::function<QString(bool*)>;
+    const QString h = QStringLiteral("220300000000"), p = QStringLiteral("201001");
+    const QList<QPair<const char*, Lookup>> lookups = {
+        {"BuscaParam", [](bool* ok) { return BuscaParam("973", "2002", 1, 23, ok); }},
+        {"TasaVigente", [](bool* ok) { return TasaVigente(gaming::kLotteries, ok); }},
+        {"DescPartidaPeriodo", [&](bool* ok) { return DescPartidaPeriodo("02", h, p, ok); }},
+        {"DescPartidaTipos", [&](bool* ok) { return DescPartidaTipos("02", h, p, false, ok); }},
+        {"DescPartidaPV", [&](bool* ok) { return DescPartidaPV("02", h, p, h, false, ok); }},
+        {"DescPartidaPV2019", [&](bool* ok) { return DescPartidaPV2019("02", h, p, h, ok); }},
+        {"DescPartidaFecha", [&](bool* ok) { return DescPartidaFecha("02", h, "20100101", ok); }},
+        {"DescPartidaFecha2019",
+         [&](bool* ok) { return DescPartidaFecha2019("02", h, "20191001", ok); }},
+        {"ListaBancos", [](bool* ok) { return ListaBancos(ok).value(0).first; }},
+    };
+    ASSERT_TRUE(partida(kTariffBefore201910, h, "20100101", "02", QStringLiteral("CERVEZA")));
+    ASSERT_TRUE(partida(kTariffFrom201910, h, "20191001", "02", QStringLiteral("CERVEZA")));
+    qxtest::ScriptedMessages messages;
+    G().gPeriodo = QStringLiteral("202001");
+    // A read that works says so; nothing is shown.
+    for (const auto& [name, lookup] : lookups) {
+        bool ok = false;
+        EXPECT_FALSE(lookup(&ok).isEmpty()) << name;
+        EXPECT_TRUE(ok) << name;
+    }
+    EXPECT_TRUE(CargaTasas());
+    EXPECT_EQ(G().gTasaLoterias, QStringLiteral("0.1"));
+    EXPECT_TRUE(messages.empty());
+
+    auto fallan = [&](int numero, const QString& texto) {
+        for (const auto& [name, lookup] : lookups) {
+            const qsizetype antes = messages.shown().size();
+            bool ok = true;
+            EXPECT_EQ(lookup(&ok), QString()) << name;
+            EXPECT_FALSE(ok) << name;
+            ASSERT_EQ(messages.shown().size(), antes + 1) << name;
+            EXPECT_EQ(messages.last().title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+            EXPECT_EQ(messages.last().text,
+                      QStringLiteral("Error Número : %1\n").arg(numero) + texto)
+                << name;
+            // Without `ok` the failure is still shown.
+            lookup(nullptr);
+            EXPECT_EQ(messages.shown().size(), antes + 2) << name;
+        }
+        // The rates are not left as they were, and the first failure stops the loading.
+        const qsizetype antes = messages.shown().size();
+        EXPECT_FALSE(CargaTasas());
+        EXPECT_EQ(messages.shown().size(), antes + 1);
+        EXPECT_TRUE(G().gTasaLoterias.isEmpty());
+        EXPECT_TRUE(G().gTasaHipicos.isEmpty());
+    };
+    {
+        // Another program holds the database; this connection gives up at once.
+        G().gBase = inst.open(20);
+        ASSERT_TRUE(CargaTasas());
+        qxtest::OtroProgramaBloquea otro(inst);
+        fallan(qx::dberr::Locked, QStringLiteral("database is locked"));
+    }
+    ASSERT_TRUE(CargaTasas());
+    ASSERT_TRUE(G().gBase->exec(QStringLiteral("DROP TABLE PARAM")));
+    fallan(1, QStringLiteral("no such table: PARAM"));
 }
 
 TEST(LeadingNumber, ReadsTheNumberATextStartsWith) {

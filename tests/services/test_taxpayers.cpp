@@ -134,3 +134,53 @@ TEST_F(TaxpayerTest, EntryKindFilterOfForm0797) {
         numeros.append(q.value(1).toString());
     EXPECT_EQ(numeros, QStringList{QStringLiteral("20451239871")});
 }
+
+// A table the list needs that cannot be read: the engine's error is shown once, the user gets
+// the narrower view, the statement is marked unusable and the combo keeps what it held.
+TEST_F(TaxpayerTest, AFailedReadIsShownAndStopsTheList) {
+    qxtest::ScriptedMessages messages;
+    G().gUsuario = QStringLiteral("ADMIN");
+    auto lista = [] {
+        QComboBox combo;
+        combo.addItem(QStringLiteral("earlier"));
+        const bool leida = CargaContribuyentes(&combo);
+        return std::pair(leida, combo.count());
+    };
+    auto muestra = [&](const char* tabla) {
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.last().title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("Error Número : 1\nno such table: ") + QString::fromLatin1(tabla));
+    };
+    EXPECT_EQ(lista(), std::pair(true, 5));
+    {
+        G().gBase = inst.open(20);
+        qxtest::OtroProgramaBloquea otro(inst);
+        EXPECT_EQ(lista(), std::pair(false, 1));
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Error Número : 3051\n")));
+    }
+
+    ASSERT_TRUE(G().gBase->exec(QStringLiteral("ALTER TABLE CLAVES RENAME TO CLAVES_")));
+    bool ok = true;
+    EXPECT_EQ(TipoUsuario(&ok), QStringLiteral("1"));
+    EXPECT_FALSE(ok);
+    muestra("CLAVES");
+    QVariantList binds;
+    EXPECT_EQ(filtroUsuario(binds, QStringLiteral("B.Usuario"), &ok),
+              QStringLiteral(" AND B.Usuario = ?"));
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(SqlContribuyentes(QStringLiteral("0937")).valida);
+    const qsizetype antes = messages.shown().size();
+    EXPECT_EQ(lista(), std::pair(false, 1));
+    EXPECT_EQ(messages.shown().size(), antes + 1);
+    ASSERT_TRUE(G().gBase->exec(QStringLiteral("ALTER TABLE CLAVES_ RENAME TO CLAVES")));
+
+    for (const char* tabla : {"CONT", "PARAM"}) {
+        ASSERT_TRUE(G().gBase->exec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(tabla)));
+        const qsizetype antes = messages.shown().size();
+        EXPECT_EQ(lista(), std::pair(false, 1)) << tabla;
+        EXPECT_EQ(messages.shown().size(), antes + 1) << tabla;
+        muestra(tabla);
+    }
+}

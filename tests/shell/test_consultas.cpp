@@ -9,12 +9,16 @@
 #include "paramcatalog.h"
 #include "paramfile.h"
 #include "programstate.h"
+#include "shellart.h"
 #include "ventanaprincipal.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -158,6 +162,53 @@ TEST_F(QueryTest, AboutShowsTheFamilyTheTaxAndTheVersionReadAtStart) {
                                       "WHERE Numero = ?"),
                                     {kModuleVersion}));
     }
+}
+
+// Where a widget stands in the dialog's own coordinates.
+QRect enDialogo(const QWidget* w, const QWidget* dialog) {
+    return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size());
+}
+
+TEST_F(QueryTest, AboutTextsShowWholeAndApart) {
+    frmAcercade dialog(frame.get());
+    dialog.show();
+    QApplication::processEvents();
+    // The boxes of text: each text inside its box, no two boxes on each other.
+    QList<QRect> usados;
+    for (const char* name : {"Text3", "Text1", "txtVersion_0", "txtVersion_1"}) {
+        SCOPED_TRACE(name);
+        auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(box);
+        const QFontMetrics fm(box->font());
+        // A line edit keeps two pixels clear at each side of its text.
+        EXPECT_LE(fm.horizontalAdvance(box->text()) + 4, box->contentsRect().width());
+        EXPECT_LE(fm.height(), box->contentsRect().height());
+        const QRect r = enDialogo(box, &dialog);
+        EXPECT_TRUE(dialog.rect().contains(r));
+        for (const QRect& otro : usados)
+            EXPECT_FALSE(r.intersects(otro));
+        usados.append(r);
+    }
+    // The texts drawn in the picture at the top.
+    auto* imagen = dialog.findChild<QLabel*>(s("Image1"));
+    ASSERT_TRUE(imagen);
+    const QList<TextoDibujado> textos = textosDeFondo(imagen->size());
+    ASSERT_EQ(textos.size(), 4);
+    QStringList vistos;
+    for (int i = 0; i < textos.size(); ++i) {
+        const TextoDibujado& t = textos[i];
+        SCOPED_TRACE(t.texto.toStdString());
+        vistos.append(t.texto);
+        const QFontMetricsF fm(t.fuente);
+        EXPECT_LE(fm.horizontalAdvance(t.texto), t.lugar.width());
+        EXPECT_LE(fm.height(), t.lugar.height());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), imagen->size()).contains(t.lugar));
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(t.lugar.intersects(textos[j].lugar)) << textos[j].texto.toStdString();
+    }
+    EXPECT_EQ(vistos,
+              (QStringList{s("ZEQ"), s("0937"), s("Impuesto Dravelo"), s("Formulario 0937")}));
+    qxtest::guardaImagen(&dialog, s("acercade"));
 }
 
 // ----- tariff headings -----
@@ -329,39 +380,99 @@ TEST_F(HeadingQueryTest, KindOneListsBothRegimesNewestFirstAndEachRowOnce) {
     EXPECT_EQ(dialog.txtTipo()->text().trimmed(), s("APENDICE III"));
 }
 
-TEST_F(QueryTest, TheSampleHeadingsOfTheLiteralAKind) {
-    // The sample parameter file, as the updater loads it.
-    const QString ruta = s(QX_SAMPLE_DIR "/ParZEQ.txt");
-    const std::optional<QStringList> lineas = qxupd::LeeHastaLineaVacia(ruta);
-    ASSERT_TRUE(lineas);
-    QString error;
-    const QList<qxupd::FilaParam> filas = qxupd::LeeParametros(ruta, *lineas, &error);
-    ASSERT_FALSE(filas.isEmpty()) << error.toStdString();
-    for (const qxupd::FilaParam& f : filas)
-        ASSERT_TRUE(insert(*G().gBase, {f.numero, f.argumento, f.funcion}));
+// The sample parameter file, as the updater loads it.
+class SampleQueryTest : public QueryTest {
+protected:
+    QList<Param> extra() const override {
+        const QString ruta = s(QX_SAMPLE_DIR "/ParZEQ.txt");
+        const std::optional<QStringList> lineas = qxupd::LeeHastaLineaVacia(ruta);
+        EXPECT_TRUE(lineas);
+        QString error;
+        QList<Param> out;
+        for (const qxupd::FilaParam& f :
+             qxupd::LeeParametros(ruta, lineas.value_or(QStringList()), &error))
+            out.append({f.numero, f.argumento, f.funcion});
+        EXPECT_FALSE(out.isEmpty()) << error.toStdString();
+        return out;
+    }
+};
+
+TEST_F(SampleQueryTest, EveryKindListsItsOwnSampleHeadingsWhole) {
     frmPartidas1 dialog(frame.get());
-    dialog.cboTipTrab()->setCurrentIndex(3);
-    dialog.cboTipTrab_Click();
-    EXPECT_EQ(rows(dialog.grdBancos()),
-              (QStringList{s("10/2019|LICORES Y OTRAS BEBIDAS, PRECIO DE VENTA AL PUBLICO|30|"
-                             "2208700000"),
-                           s("10/2019|VEHICULOS NUEVOS PARA TRANSPORTE DE PERSONAS HASTA 9 "
-                             "ASIENTOS|5|8703210000"),
-                           s("10/2019|VEHICULOS USADOS PARA TRANSPORTE DE PERSONAS|20|8703221000"),
-                           s("10/2019|MOTOCICLETAS DE CILINDRADA SUPERIOR A 50 CM3|10|"
-                             "8711200000")}));
-    // A kind without headings empties and disables the grid; another kind fills it again.
-    dialog.cboTipTrab()->setCurrentIndex(2);
-    dialog.cboTipTrab_Click();
-    EXPECT_EQ(dialog.grdBancos()->rowCount(), 2);
-    ASSERT_TRUE(G().gBase->exec(s("DELETE FROM PARAM WHERE Numero = ?"), {kTariffBefore201910}));
-    dialog.cboTipTrab_Click();
-    EXPECT_EQ(dialog.grdBancos()->rowCount(), 0);
-    EXPECT_FALSE(dialog.grdBancos()->isEnabled());
-    dialog.cboTipTrab()->setCurrentIndex(3);
-    dialog.cboTipTrab_Click();
-    EXPECT_EQ(dialog.grdBancos()->rowCount(), 4);
-    EXPECT_TRUE(dialog.grdBancos()->isEnabled());
+    dialog.show();
+    QApplication::processEvents();
+    // The kinds' code lists line up in the fixed-pitch list.
+    QComboBox* tipos = dialog.cboTipTrab();
+    EXPECT_TRUE(QFontInfo(tipos->font()).fixedPitch());
+    QStringList entradas;
+    for (int i = 0; i < tipos->count(); ++i)
+        entradas.append(tipos->itemText(i));
+    EXPECT_EQ(entradas, (QStringList{s("1                APENDICE III                           "),
+                                     kTipo2, kTipo3, kTipo4, kTipo5, kTipo6, kTipo7}));
+    struct Case {
+        QStringList partidas; // the headings listed, in order
+        const char* primera;  // the first row
+    };
+    const Case cases[] = {
+        {{s("2710119100"), s("2710121300"), s("2710119100"), s("2710121300"), s("2710119100"),
+          s("2710121300"), s("2710191500")},
+         "10/2019|COMBUSTIBLE DIESEL B5 PARA USO AUTOMOTOR|1.4000|2710119100"},
+        {{s("8703210000"), s("8703219000"), s("8703221000"), s("8703231000"), s("8703231000"),
+          s("8903100000"), s("9303900000"), s("2202100000"), s("2204210000"), s("2203000000")},
+         "01/2003|VEHICULOS DE TURISMO CON MOTOR DE EMBOLO HASTA 1000 CM3|10|8703210000"},
+        {{s("2203000000"), s("2208202100"), s("2402100000"), s("2402201000")},
+         "01/2004|CERVEZA DE MALTA, SISTEMA ESPECIFICO POR LITRO|1.0800|2203000000"},
+        {{s("2402201000"), s("2402202000"), s("2203000000")},
+         "03/2003|CIGARRILLOS DE TABACO RUBIO, PRECIO DE VENTA AL PUBLICO|30|2402201000"},
+        {{s("2202100000"), s("2202100000"), s("2202990000"), s("2207100000"), s("2207200000"),
+          s("2402100000"), s("2403910000"), s("8703210000"), s("8703221000"), s("8711200000")},
+         "10/2019|BEBIDAS AZUCARADAS DE 0.5 A 6 GRAMOS POR 100 ML|17|2202100000"},
+        {{s("2203000000"), s("2203000000"), s("2208202100"), s("2208202900"), s("2402200000"),
+          s("2402900000")},
+         "10/2019|CERVEZA DE MALTA EN ENVASES HASTA 1 L, POR LITRO|2.2500|2203000000"},
+        {{s("2204210000"), s("2204290000"), s("2208700000"), s("2208600000"), s("2204210000"),
+          s("2208700000")},
+         "10/2019|VINOS DE 6 A 20 GRADOS, POR LITRO|1.5000|2204210000"},
+    };
+    QTableWidget* grid = dialog.grdBancos();
+    for (int i = 0; i < tipos->count(); ++i) {
+        SCOPED_TRACE(i);
+        tipos->setCurrentIndex(i);
+        dialog.cboTipTrab_Click();
+        QApplication::processEvents();
+        const QStringList filas = rows(grid);
+        QStringList partidas;
+        for (const QString& f : filas)
+            partidas.append(f.section(u'|', 3));
+        EXPECT_EQ(partidas, cases[i].partidas);
+        EXPECT_EQ(filas.value(0), s(cases[i].primera));
+        // The headings in the fixed-pitch font; each description shown whole in the width
+        // left by the other columns.
+        int anchos = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            anchos += grid->columnWidth(c);
+        EXPECT_EQ(anchos, grid->viewport()->width());
+        const int ancho = grid->columnWidth(frmPartidas1::Descripcion);
+        // The validity column's long caption goes on two lines instead of widening it.
+        EXPECT_LT(grid->columnWidth(frmPartidas1::Vigencia),
+                  QFontMetrics(grid->horizontalHeader()->font())
+                      .horizontalAdvance(s("Periodo de vigencia (desde)")));
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            EXPECT_TRUE(QFontInfo(grid->item(r, frmPartidas1::Partida)->font()).fixedPitch());
+            const QString texto = grid->item(r, frmPartidas1::Descripcion)->text();
+            const QRect necesita =
+                QFontMetrics(grid->font())
+                    .boundingRect(QRect(0, 0, ancho - 8, 1000), Qt::TextWordWrap, texto.trimmed());
+            EXPECT_LE(necesita.height(), grid->rowHeight(r)) << texto.toStdString();
+        }
+        qxtest::guardaImagen(&dialog, s("partidas-") + QString::number(i + 1));
+    }
+    EXPECT_TRUE(messages.empty());
+    // The list of kinds as it drops down.
+    tipos->showPopup();
+    QApplication::processEvents();
+    qxtest::guardaImagen(tipos->view()->window(), s("partidas-tipos"));
+    tipos->hidePopup();
 }
 
 // ----- opening from the menus -----

@@ -2,10 +2,12 @@
 #include "frmabrirenv.h"
 #include "listagrilla.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace decltest;
 
@@ -157,4 +159,45 @@ TEST_F(SentDialogTest, AnEmptyListOpensNothing) {
         d->CmdOpciones_Click(2);
     }
     EXPECT_TRUE(ventanas.abiertas.isEmpty());
+}
+
+TEST_F(SentDialogTest, EveryWayOutRunsWhatSalirDoes) {
+    enum Salida { Boton, Escape, Cierre };
+    for (Salida salida : {Boton, Escape, Cierre}) {
+        SCOPED_TRACE(salida);
+        auto d = abre(false);
+        d->show();
+        QApplication::processEvents();
+        elige(*d, 2);
+        G().gCambioOrden = true;
+        switch (salida) {
+        case Boton:
+            d->findChild<QPushButton*>(s("CmdOpciones_1"))->click();
+            break;
+        case Escape:
+            QTest::keyClick(d->grdContrib(), Qt::Key_Escape);
+            break;
+        case Cierre:
+            d->close();
+            break;
+        }
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        // The row under the cursor is copied and the working tables are the next ones used.
+        EXPECT_FALSE(G().gEnviada);
+        EXPECT_FALSE(G().gCambioOrden);
+        EXPECT_EQ(G().gNumRuc, destileria);
+        EXPECT_EQ(G().gPeriodo, s("201001"));
+        EXPECT_EQ(G().gCorrel, s("002"));
+    }
+}
+
+TEST_F(SentDialogTest, AUserTypeThatCannotBeReadLeavesTheListEmpty) {
+    exec(s("ALTER TABLE CLAVES RENAME TO CLAVES_"));
+    auto d = abre(false);
+    EXPECT_EQ(d->DtaNew()->rowCount(), 0);
+    EXPECT_FALSE(d->grdContrib()->isEnabled());
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().title, s("Error al Ejecutar Sentencia SQL"));
+    EXPECT_EQ(messages.last().text, s("Error Número : 1\nno such table: CLAVES"));
 }

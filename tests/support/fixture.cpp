@@ -5,6 +5,8 @@
 #include "messages.h"
 
 #include <QDir>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace qxtest {
@@ -60,11 +62,31 @@ QString TempInstallation::workgroupPath() const {
     return QDir(root_.path()).filePath(QStringLiteral("QX000.MDW"));
 }
 
-std::unique_ptr<qx::Database> TempInstallation::open() const {
+std::unique_ptr<qx::Database> TempInstallation::open(int esperaMs) const {
     qx::DbError error;
-    auto db = qx::Database::open(databasePath(), {}, &error);
+    qx::Database::Options options;
+    options.busyTimeoutMs = esperaMs;
+    auto db = qx::Database::open(databasePath(), options, &error);
     EXPECT_TRUE(db) << error.text.toStdString();
     return db;
+}
+
+OtroProgramaBloquea::OtroProgramaBloquea(const TempInstallation& inst)
+    : db_(inst.open()) {
+    EXPECT_TRUE(db_ && db_->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+}
+
+OtroProgramaBloquea::~OtroProgramaBloquea() {
+    if (db_)
+        db_->exec(QStringLiteral("ROLLBACK"));
+}
+
+void guardaImagen(QWidget* w, const QString& nombre) {
+    const QString carpeta = qEnvironmentVariable("QX_FORM_SHOTS");
+    if (carpeta.isEmpty())
+        return;
+    QDir().mkpath(carpeta);
+    EXPECT_TRUE(w->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))));
 }
 
 } // namespace qxtest

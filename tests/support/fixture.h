@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QWidget;
+
 namespace qxtest {
 
 // A message that a program showed.
@@ -58,8 +60,8 @@ public:
     QString iniPath() const;
     QString databasePath() const;
     QString workgroupPath() const;
-    // A connection of our own to the installation's database.
-    std::unique_ptr<qx::Database> open() const;
+    // A connection of our own to the installation's database, waiting that long on a lock.
+    std::unique_ptr<qx::Database> open(int esperaMs = 3000) const;
 
 private:
     QTemporaryDir windir_;
@@ -68,5 +70,21 @@ private:
     bool hadWindir_ = false;
     bool ok_ = false;
 };
+
+// Another program holding the database: its own connection in an exclusive transaction, so
+// that every read of another connection fails as locked until this is destroyed.
+class OtroProgramaBloquea {
+public:
+    explicit OtroProgramaBloquea(const TempInstallation& inst);
+    ~OtroProgramaBloquea();
+
+private:
+    std::unique_ptr<qx::Database> db_;
+};
+
+// Saves a picture of `w` as `nombre`.png in the folder that QX_FORM_SHOTS names, for a person
+// to look at (under Xvfb with QT_QPA_PLATFORM=xcb to see it as a user would); nothing when
+// the variable is unset.
+void guardaImagen(QWidget* w, const QString& nombre);
 
 } // namespace qxtest

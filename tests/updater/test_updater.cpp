@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -536,7 +538,23 @@ TEST_F(Updater, SampleFilesLoadWithHeadingsInPlace) {
     ASSERT_EQ(run(), 0);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(db->scalar(s("SELECT count(*) FROM envio_t")).toInt(), 5);
+    // The rate codes of each appendix kind before 201910, and from 201910 the literal codes of
+    // each sub-kind: "01" to "08" one each, wines "09" and "10", other drinks "11" and "12".
+    QMap<QString, QString> clase; // "894 02" -> "kind 2"
+    QSqlQuery kinds = db->select(s("SELECT Argumento, Funcion FROM PARAM WHERE Numero = '893'"));
+    while (kinds.next())
+        for (const QString& code : qxparam::kinds::RateCodes.cut(kinds.value(1).toString())
+                                       .split(u' ', Qt::SkipEmptyParts))
+            clase.insert(s("894 ") + code, s("kind ") + kinds.value(0).toString());
+    EXPECT_EQ(clase.size(), 13); // kind 1 comes from the sample file
+    for (int code = 1; code <= 12; ++code)
+        clase.insert(s("400 %1").arg(code, 2, 10, QLatin1Char('0')), s("sub-kind %1")
+                                                                         .arg(code <= 8    ? code
+                                                                              : code <= 10 ? 9
+                                                                                           : 10));
+    QMap<QString, QSet<QString>> headings; // of each kind and sub-kind
     for (const char* numero : {"894", "400"}) {
+
         QSqlQuery q = db->select(
             s("SELECT Argumento, Funcion, Correl_Param FROM PARAM WHERE Numero = ?"), {s(numero)});
         int rows = 0;
@@ -563,7 +581,14 @@ TEST_F(Updater, SampleFilesLoadWithHeadingsInPlace) {
             EXPECT_TRUE(QStringList({s("0"), s("1")}).contains(tariff::Weekly.cut(fun)))
                 << what.toStdString();
             EXPECT_EQ(q.value(2).toString().size(), 3);
+            const QString de = s(numero) + QLatin1Char(' ') + tariff::RateCode.cut(fun);
+            EXPECT_TRUE(clase.contains(de)) << what.toStdString();
+            headings[clase.value(de)].insert(tariff::Heading.cut(arg));
         }
         EXPECT_GE(rows, 10) << numero;
     }
+    // Every kind and sub-kind offers a choice in the demo.
+    EXPECT_EQ(headings.size(), 14);
+    for (auto it = headings.cbegin(); it != headings.cend(); ++it)
+        EXPECT_GE(it.value().size(), 2) << it.key().toStdString();
 }
