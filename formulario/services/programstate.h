@@ -46,6 +46,9 @@ struct ProgramState {
     QString gPeriodo201001;
     bool gCargando = false;
 
+    // Print jobs written to the PDF of QX_PRINTER so far.
+    int gTrabajosPdf = 0;
+
     // Appendix kind and action being edited, and the rate codes of each kind.
     QStringList gTipoApendice = QStringList(2);
     short gModoApendice = 0;
