@@ -197,6 +197,8 @@ frmImprimir::frmImprimir(QWidget* parent)
             [this](const QModelIndex& current) { filaCambiada(current.row()); });
     connect(grid_, &QTableView::doubleClicked, this, &frmImprimir::Preliminar);
     cargaLista();
+    if (grid_->isEnabled())
+        grid_->setFocus();
 }
 
 void frmImprimir::cargaLista() {

@@ -343,8 +343,8 @@ TEST_F(PrintRunTest, ImprimirPrintsEverySheetOfTheChosenDeclarationOnly) {
     EXPECT_EQ(pdf.trabajos(), 2);
     for (int trabajo : {1, 2}) {
         EXPECT_EQ(qxtest::infoPdf(pdf.trabajo(trabajo)).paginas, 4) << trabajo;
-        EXPECT_EQ(qxtest::textoPagina(pdf.trabajo(trabajo), 4).contains(QStringLiteral("HOJA 4")),
-                  true);
+        EXPECT_TRUE(
+            qxtest::textoPagina(pdf.trabajo(trabajo), 4).contains(QStringLiteral("HOJA 4")));
     }
     EXPECT_EQ(spool().size(), 2);
     EXPECT_TRUE(messages.empty());
