@@ -1,4 +1,5 @@
 #include "frmconsist.h"
+#include "impresion.h"
 
 #include "avisos.h"
 #include "escritor.h"
@@ -100,27 +101,7 @@ ListaImpresa componeInconsistencias(const QStringList& lineas, const QDateTime& 
 }
 
 bool preparaImpresora(QPrinter& printer) {
-    const QString destino = qEnvironmentVariable("QX_PRINTER");
-    if (destino.startsWith(QStringLiteral("pdf:"))) {
-        QString ruta = destino.mid(4);
-        const int trabajo = ++G().gTrabajosPdf;
-        if (trabajo > 1) {
-            const bool pdf = ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-            ruta.insert(pdf ? ruta.size() - 4 : ruta.size(), QString::number(trabajo));
-        }
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(ruta);
-    } else {
-        const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
-        if (predeterminada.isNull())
-            return false;
-        printer.setPrinterName(predeterminada.printerName());
-    }
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    return true;
+    return !preparaDestino(printer);
 }
 
 FrmConsist::FrmConsist(QWidget* parent)
