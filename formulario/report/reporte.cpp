@@ -9,6 +9,8 @@
 #include <QFile>
 #include <exception>
 #include <new>
+#include <span>
+#include <vector>
 
 namespace qx937 {
 
@@ -86,12 +88,14 @@ constexpr bool R = false; // regular
 constexpr Cuando kAntes = Cuando::Antes201910;
 constexpr Cuando kEnviada = Cuando::Enviada;
 
-constexpr Elemento kCabeceraV[] = {
-    texto(300, 350, "VELUN", B, 16),
-    texto(300, 750, "DECLARACION", R, 8),
-    texto(550, 1100, "PAGO", R, 8),
-    texto(550, 1330, "937", B, 12),
+// The title block, the same on both pages.
+constexpr Elemento kTitulo[] = {
+    texto(300, 350, "VELUN", B, 16), texto(300, 750, "DECLARACION", R, 8),
+    texto(550, 1100, "PAGO", R, 8),  texto(550, 1330, "937", B, 12),
     cuadro(150, 300, 1700, 1640),
+};
+
+constexpr Elemento kCabeceraV[] = {
     texto(3750, 400, "IMPUESTO DRAVELO ", B, 9),
     cuadro(1700, 300, 8500, 1100),
     texto(1750, 1170, "RUC", R, 8),
@@ -122,11 +126,6 @@ constexpr Elemento kCabeceraV[] = {
 };
 
 constexpr Elemento kCabeceraH[] = {
-    texto(300, 350, "VELUN", B, 16),
-    texto(300, 750, "DECLARACION", R, 8),
-    texto(550, 1100, "PAGO", R, 8),
-    texto(550, 1330, "937", B, 12),
-    cuadro(150, 300, 1700, 1640),
     texto(5750, 400, "IMPUESTO DRAVELO ", B, 9),
     cuadro(1700, 300, 13500, 1100),
     texto(1750, 1170, "RUC", R, 8),
@@ -185,15 +184,16 @@ QString textoDe(const ContextoReporte& ctx, const Elemento& e, int iHoja,
     return QString();
 }
 
-template <std::size_t N>
-void escribeCabecera(ContextoReporte& ctx, const Elemento (&elementos)[N], int iHoja,
+void escribeCabecera(ContextoReporte& ctx, std::span<const Elemento> elementos, int iHoja,
                      const QString& totalHojas) {
     qxreport::Escritor& w = ctx.escritor;
     if (iHoja != 0)
         w.pNuevaHoja();
     const bool antes = !ctx.desde201910();
     const bool enviada = !ctx.nroOrden.trimmed().isEmpty();
-    for (const Elemento& e : elementos) {
+    std::vector<Elemento> todos(std::begin(kTitulo), std::end(kTitulo));
+    todos.insert(todos.end(), elementos.begin(), elementos.end());
+    for (const Elemento& e : todos) {
         if ((e.cuando == Cuando::Antes201910 && !antes) ||
             (e.cuando == Cuando::Enviada && !enviada))
             continue;
