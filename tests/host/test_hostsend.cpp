@@ -2,9 +2,9 @@
 #include "checkcodes.h"
 #include "chkfixture.h"
 #include "chkrun.h"
+#include "envios.h"
 #include "fixture.h"
 #include "hostsend.h"
-#include "sendingfile.h"
 #include "textcodec.h"
 
 #include <QDate>
@@ -31,19 +31,7 @@ struct Envio : ::testing::Test {
         ASSERT_TRUE(db->exec(qxupd::kCreaHF937APENPV));
     }
 
-    // The sending-table rows as the updater loads them from the sample file.
-    void cargaEnvios() {
-        const auto lineas = qx::readCp1252Lines(QStringLiteral(QX_SAMPLE_DIR "/envzeq.txt"));
-        ASSERT_TRUE(lineas);
-        QString error;
-        const QList<qxupd::FilaEnvio> filas =
-            qxupd::LeeEnvios(QStringLiteral("envzeq.txt"), *lineas, &error);
-        ASSERT_FALSE(filas.isEmpty()) << error.toStdString();
-        for (const qxupd::FilaEnvio& f : filas)
-            ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO envio_t (formulario, tabla_o, "
-                                                "tabla_d, tabla_ext) VALUES ('0937', ?, ?, ?)"),
-                                 {f.tablaO, f.tablaD, f.tablaExt}));
-    }
+    void cargaEnvios() { qxtest::cargaEnviosDeMuestra(*db); }
 
     Outcome envia(const QString& periodo, const char* semana = "0") {
         return runProgram(QStringLiteral("qxhost"), {QStringLiteral("send"), chktest::kRuc, periodo,
