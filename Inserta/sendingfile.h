@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 // The sending-table file "envzeq.txt": the tables that make up a declaration of form 0937.
 namespace qxupd {
@@ -22,6 +23,20 @@ struct FilaEnvio {
 inline const QStringList kTablasDeEnvio = {QStringLiteral("CAB"), QStringLiteral("DET"),
                                            QStringLiteral("APENDICES"),
                                            QStringLiteral("F937APENPV"), QStringLiteral("CONTROL")};
+
+// The table of a declaration's rows that a sending-table row names (in any letter case), as
+// the list spells it; nullopt for CONTROL and for a name the list lacks.
+inline std::optional<QString> tablaDeDeclaracion(const QString& nombre) {
+    for (const QString& t : kTablasDeEnvio)
+        if (t.compare(nombre.trimmed(), Qt::CaseInsensitive) == 0)
+            return t == QLatin1String("CONTROL") ? std::nullopt : std::optional<QString>(t);
+    return std::nullopt;
+}
+
+// Where the sent copies of a declaration table's rows are kept.
+inline QString tablaHistorica(const QString& tabla) {
+    return QLatin1Char('H') + tabla;
+}
 
 // The rows of the file's lines (those before the first blank line). A line that is short of
 // fields, holds a value that is not a number of its kind or names an unknown table makes the

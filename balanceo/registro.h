@@ -37,6 +37,10 @@ struct RegistroComando {
     // Type as given, trimmed RUC, form, period and week, joined without separators.
     QString stem() const;
 
+    // Form, period, week and control value (columns 18-36): the name of the sending
+    // summary's files.
+    QString nombreResumen() const { return formulario + periodo + semana + nc; }
+
     // The period the queries use: the year alone when the month is "00".
     QString periodoConsulta() const;
 };

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 4 && args[0] == QStringLiteral("send")) {
         QTextStream out(stdout);
-        return qxhost::sendDeclaration(args[1], args[2], args[3], qxhost::checkerProgram(), out);
+        return qxhost::sendDeclaration(args[1], args[2], args[3], qxhost::installedPrograms(), out);
     }
     return usage();
 }

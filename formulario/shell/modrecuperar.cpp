@@ -55,15 +55,13 @@ void tablaDesconocida(const QString& nombre) {
 // Field by field, by name: the sequence number is never copied, nor the header's control
 // number; the header's status becomes 9; a field the working table lacks is left out.
 bool preparaCopia(const QString& nombre, Copia* copia) {
-    const auto conocida =
-        std::find_if(qxupd::kTablasDeEnvio.cbegin(), qxupd::kTablasDeEnvio.cend(),
-                     [&](const QString& t) { return igual(t, nombre.trimmed()); });
-    if (conocida == qxupd::kTablasDeEnvio.cend() || igual(*conocida, kControl)) {
+    const std::optional<QString> conocida = qxupd::tablaDeDeclaracion(nombre);
+    if (!conocida) {
         tablaDesconocida(nombre);
         return false;
     }
     copia->tabla = *conocida;
-    copia->historia = QLatin1Char('H') + *conocida;
+    copia->historia = qxupd::tablaHistorica(*conocida);
     for (const QString& t : {copia->tabla, copia->historia})
         if (!G().gBase->tableExists(t)) {
             tablaDesconocida(t);

@@ -90,16 +90,14 @@ TEST_F(Program, HostSendRunsTheCheckerAndReportsItsVerdict) {
     EXPECT_EQ(tmpFiles().size(), 2);
 }
 
-TEST_F(Program, HostSendPassesAConsistentDeclarationOfEachRegime) {
+// What the host does with a declaration that passes is tested with the sending.
+TEST_F(Program, AConsistentDeclarationOfEachRegimePasses) {
     auto db = inst.open();
     ASSERT_TRUE(chktest::createF937APENPV(*db));
     for (const QString& p : {QStringLiteral("201910"), QStringLiteral("201905")}) {
         ASSERT_TRUE(chktest::addConsistent(*db, p, 60)) << db->lastError().text.toStdString();
-        const Outcome r =
-            runProgram(QStringLiteral("qxhost"),
-                       {QStringLiteral("send"), chktest::kRuc, p, QStringLiteral("0")});
+        const Outcome r = runProgram(QStringLiteral("QX937CHK"), {chktest::record(p, 0)});
         EXPECT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(QStringLiteral("passed the check"))) << r.out.toStdString();
     }
     EXPECT_TRUE(tmpFiles().isEmpty()) << tmpFiles().join(u' ').toStdString();
 }

@@ -5,6 +5,7 @@
 // are recorded with qxtest::VentanasGrabadas.
 
 #include "appendixtables.h"
+#include "envios.h"
 #include "fixture.h"
 #include "mdifrm.h"
 #include "programstate.h"
@@ -39,17 +40,9 @@ protected:
         qx::Database& db = *G().gBase;
         ASSERT_TRUE(db.exec(qxupd::kCreaF937APENPV));
         ASSERT_TRUE(db.exec(qxupd::kCreaHF937APENPV));
-        // The sending-table rows as the updater loads them from the sample file.
-        const auto lineas = qx::readCp1252Lines(QStringLiteral(QX_SAMPLE_DIR "/envzeq.txt"));
-        ASSERT_TRUE(lineas);
-        QString error;
-        const QList<qxupd::FilaEnvio> filas =
-            qxupd::LeeEnvios(QStringLiteral("envzeq.txt"), *lineas, &error);
-        ASSERT_FALSE(filas.isEmpty()) << error.toStdString();
-        for (const qxupd::FilaEnvio& f : filas)
-            ASSERT_TRUE(db.exec(s("INSERT INTO envio_t (formulario, tabla_o, tabla_d, tabla_ext) "
-                                  "VALUES ('0937', ?, ?, ?)"),
-                                {f.tablaO, f.tablaD, f.tablaExt}));
+        qxtest::cargaEnviosDeMuestra(db);
+        if (HasFatalFailure())
+            return;
         destileria = ruc("2010006660");
         embotelladora = ruc("2045123987");
         quispe = ruc("1041237785");
