@@ -41,6 +41,8 @@ protected:
         DeclarationModel& m = form->modelo();
         m.abrir(n);
         m.setText(n, QString::fromUtf8(text));
+        // the period box's own LostFocus (which marks the declaration) runs before, not later
+        away();
         m.setModificado(false);
         return w;
     }
