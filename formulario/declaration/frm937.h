@@ -2,6 +2,7 @@
 
 #include "amendedtabs.h"
 #include "appendixstore.h"
+#include "clavedeclaracion.h"
 #include "debtpaging.h"
 #include "declarationmodel.h"
 #include "taxpayers.h"
@@ -208,10 +209,21 @@ public:
     void ActualizaMontos(const QString& tipo);
     void ActualizaReg();
     void ActualizaReg_2019();
-    void GrabarForm();
-    void GrabarForm_2019();
+
+    // ---- The save (grabarform.cpp) -----------------------------------------------------
+    // A working declaration: the appendix lines, the header, the box rows and the state from
+    // the silent validation, in one transaction; a sent one: its order number. True when it
+    // was written.
+    bool GrabarForm();
+    bool GrabarForm_2019();
+    void ActualizaRectificatoria();
+    // The key that the save writes, read once from the identification's controls.
+    ClaveDeclaracion claveAGrabar() const;
 
 private:
+    bool grabaDeclaracion();
+    bool RegistraNumeroOrden();
+    void terminaGrabacion();
     void construye();
     // The box rules as the model's recalculation, reaching the payment control.
     void instalaReglas();

@@ -16,9 +16,6 @@ void frm937::ActualizaMontos(const QString&) {}
 void frm937::ActualizaReg() {}
 void frm937::ActualizaReg_2019() {}
 
-void frm937::GrabarForm() {}
-void frm937::GrabarForm_2019() {}
-
 // The commands: Validar and Grabar act once the key may be used; Salir offers to save a
 // changed declaration.
 void frm937::cmdGeneral_Click(int index) {
