@@ -151,6 +151,8 @@ public:
     void txtSemana_LostFocus();
     void sstab1_Click(int previousTab);
     void cmdGeneral_Click(int index);
+    void txtOrden_KeyPress(int& KeyAscii);
+    void txtverifica_KeyPress(int& KeyAscii);
 
     // ---- Editing a box (eventoscasilla.cpp) -------------------------------------------
     // Entering a box: its editing text, or for a compensation box the balance question.
@@ -233,6 +235,7 @@ private:
     void conectaControles();
     void conectaPeriodo();
     void conectaSemana();
+    void conectaOrden();
     void conectaIdentificacion();
     void conectaNavegacion();
     // Tab 3 of an amended declaration: the first sub-page of SSTab2019 that may be used.
