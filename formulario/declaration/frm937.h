@@ -219,6 +219,9 @@ public:
     bool GrabarForm();
     bool GrabarForm_2019();
     void ActualizaRectificatoria();
+    // The concepts not amended lose their amounts: before a save (`alGrabar`) their boxes are
+    // emptied and debt columns closed; on entering tab 3 only the ad-valorem ones are emptied.
+    void recorreConceptos(bool alGrabar);
     // The key that the save writes, read once from the identification's controls.
     ClaveDeclaracion claveAGrabar() const;
 

@@ -49,6 +49,10 @@ void frm937::ActualizaRectificatoria() {
     }
     if (!rectifica())
         return;
+    recorreConceptos(true);
+}
+
+void frm937::recorreConceptos(bool alGrabar) {
     for (int slot = 0; slot <= 12; ++slot) {
         const QString codigo = QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
         if (marcado(chkConcepto(slot))) {
@@ -57,6 +61,14 @@ void frm937::ActualizaRectificatoria() {
             continue;
         }
         ActualizaMontos(codigo);
+        if (!alGrabar) {
+            // On entering the tab only an ad-valorem concept not amended loses its amounts.
+            if (slot >= 1 && slot <= 6) {
+                BorraCas(kVaciadas[slot].first);
+                BorraCas(kVaciadas[slot].second);
+            }
+            continue;
+        }
         DesDeuda(slot + 1);
         if (slot == 9) {
             DesLoteria();
