@@ -139,7 +139,11 @@ void frm937::construye() {
             break;
         case Tipo::Texto:
         case Tipo::Mascara:
-            w = new QLineEdit(c.texto);
+            // The order number and its code are typed from the sent paper, never pasted.
+            if (c.nombre == QStringLiteral("txtOrden") || c.nombre == QStringLiteral("txtverifica"))
+                w = new qx::NoPasteLineEdit;
+            else
+                w = new QLineEdit(c.texto);
             TextoLegible(w);
             break;
         case Tipo::Combo:
@@ -184,6 +188,8 @@ void frm937::construye() {
     mkeperiodo()->setMaxLength(7);
     QLineEdit* semana = texto(QStringLiteral("txtSemana"));
     semana->setMaxLength(1);
+    static_cast<qx::NoPasteLineEdit*>(texto(QStringLiteral("txtOrden")))->setTypingLimit(10);
+    static_cast<qx::NoPasteLineEdit*>(texto(QStringLiteral("txtverifica")))->setTypingLimit(2);
     ponFondo(semana, FondoCasilla::Boton);
     optSemana(0)->setChecked(true);
     optRectifica(0)->setChecked(true);
@@ -253,10 +259,9 @@ void frm937::conectaControles() {
     connect(mkeperiodo(), &QLineEdit::textChanged, this, &frm937::mkeperiodo_Change);
     connect(texto(QStringLiteral("txtSemana")), &QLineEdit::textChanged, this,
             &frm937::txtSemana_Change);
-    connect(texto(QStringLiteral("txtOrden")), &QLineEdit::textEdited, this,
-            [] { G().gCambioOrden = true; });
     conectaPeriodo();
     conectaSemana();
+    conectaOrden();
     conectaIdentificacion();
     conectaNavegacion();
     for (int i = 0; i < 3; ++i)

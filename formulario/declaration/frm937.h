@@ -2,6 +2,7 @@
 
 #include "amendedtabs.h"
 #include "appendixstore.h"
+#include "clavedeclaracion.h"
 #include "debtpaging.h"
 #include "declarationmodel.h"
 #include "taxpayers.h"
@@ -150,6 +151,8 @@ public:
     void txtSemana_LostFocus();
     void sstab1_Click(int previousTab);
     void cmdGeneral_Click(int index);
+    void txtOrden_KeyPress(int& KeyAscii);
+    void txtverifica_KeyPress(int& KeyAscii);
 
     // ---- Editing a box (eventoscasilla.cpp) -------------------------------------------
     // Entering a box: its editing text, or for a compensation box the balance question.
@@ -208,10 +211,24 @@ public:
     void ActualizaMontos(const QString& tipo);
     void ActualizaReg();
     void ActualizaReg_2019();
-    void GrabarForm();
-    void GrabarForm_2019();
+
+    // ---- The save (grabarform.cpp) -----------------------------------------------------
+    // A working declaration: the appendix lines, the header, the box rows and the state from
+    // the silent validation, in one transaction; a sent one: its order number. True when it
+    // was written.
+    bool GrabarForm();
+    bool GrabarForm_2019();
+    void ActualizaRectificatoria();
+    // The concepts not amended lose their amounts: before a save (`alGrabar`) their boxes are
+    // emptied and debt columns closed; on entering tab 3 only the ad-valorem ones are emptied.
+    void recorreConceptos(bool alGrabar);
+    // The key that the save writes, read once from the identification's controls.
+    ClaveDeclaracion claveAGrabar() const;
 
 private:
+    bool grabaDeclaracion();
+    bool RegistraNumeroOrden();
+    void terminaGrabacion();
     void construye();
     // The box rules as the model's recalculation, reaching the payment control.
     void instalaReglas();
@@ -221,6 +238,7 @@ private:
     void conectaControles();
     void conectaPeriodo();
     void conectaSemana();
+    void conectaOrden();
     void conectaIdentificacion();
     void conectaNavegacion();
     // Tab 3 of an amended declaration: the first sub-page of SSTab2019 that may be used.

@@ -223,24 +223,7 @@ void frm937::ActualizaRectificaAlvalor() {
     }
     if (!rectifica())
         return;
-    for (int slot = 0; slot <= 12; ++slot) {
-        const QString codigo = QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
-        if (marcado(chkConcepto(slot))) {
-            HabDeuda(slot + 1);
-            ActualizaMontos(codigo);
-            continue;
-        }
-        ActualizaMontos(codigo);
-        // An ad-valorem concept not amended keeps no amounts.
-        if (slot >= 1 && slot <= 6) {
-            const ConceptoDef* c = conceptoPorSlot(Regimen::Antes201910, slot);
-            BorraCas(c->casillaBase);
-            BorraCas(c->casillaTributo);
-        }
-    }
-    ActualizaReg();
-    CalcularImporteTotal();
-    CalcularAlvalor();
+    recorreConceptos(false);
 }
 
 } // namespace qx937

@@ -1,0 +1,364 @@
+#include "checkcodes.h"
+#include "entryfixture.h"
+#include "formadepago.h"
+#include "grabadeclaracion.h"
+#include "messages.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <map>
+
+using namespace qx937;
+
+namespace {
+
+class GrabarFormTest : public EntryFixture {
+protected:
+    void accept(const char* period) {
+        chooseTaxpayer();
+        typePeriod(QString::fromLatin1(period));
+        ASSERT_TRUE(form->ValidaSemana());
+        messages.clear();
+    }
+    QString ruc() const { return taxpayers.first().first; }
+    // The stored box rows of the taxpayer: box -> value and box kind.
+    std::map<QString, std::pair<QString, QString>> boxes() const {
+        std::map<QString, std::pair<QString, QString>> r;
+        QSqlQuery q =
+            G().gBase->select(QStringLiteral("SELECT casilla, i_valor, idcasilla, estado FROM DET "
+                                             "WHERE doc_id_d = ? ORDER BY casilla"),
+                              {ruc()});
+        while (q.next()) {
+            EXPECT_EQ(q.value(3).toInt(), 0);
+            r[q.value(0).toString()] = {q.value(1).toString(), q.value(2).toString()};
+        }
+        return r;
+    }
+    QSqlRecord header() const {
+        QSqlQuery q =
+            G().gBase->select(QStringLiteral("SELECT * FROM CAB WHERE doc_id_d = ?"), {ruc()});
+        return q.next() ? q.record() : QSqlRecord();
+    }
+    // Every stored row's check value is the one computed over its columns.
+    void expectCheckValues(const QString& table, int keys) const {
+        QSqlQuery q = G().gBase->select(QStringLiteral("SELECT * FROM ") + table);
+        while (q.next())
+            EXPECT_EQ(q.record().value(QStringLiteral("cNumero")).toString(),
+                      qxcheck::CalculaCNumero(q.record(), keys))
+                << qPrintable(table);
+    }
+};
+
+TEST_F(GrabarFormTest, ANewConsistentDeclarationStoresItsHeaderAndBoxes) {
+    accept("12/2008");
+    form->modelo().setText(641, QStringLiteral("1,250"));
+    form->FormaDePagoKVR1()->setFormapago(QStringLiteral("E"));
+    ASSERT_TRUE(form->GrabarForm());
+
+    const QSqlRecord cab = header();
+    ASSERT_FALSE(cab.isEmpty());
+    EXPECT_EQ(cab.value(QStringLiteral("periodo")).toString(), QStringLiteral("200812"));
+    EXPECT_EQ(cab.value(QStringLiteral("semana")).toInt(), 0);
+    EXPECT_EQ(cab.value(QStringLiteral("estado")).toInt(), 0);
+    EXPECT_EQ(cab.value(QStringLiteral("rectifica")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(cab.value(QStringLiteral("bcolibrad")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(cab.value(QStringLiteral("nrocheque")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(cab.value(QStringLiteral("cheque")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(cab.value(QStringLiteral("fec_pro")).toString(),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    expectCheckValues(QStringLiteral("CAB"), 5);
+    expectCheckValues(QStringLiteral("DET"), 6);
+
+    const auto b = boxes();
+    using P = std::pair<QString, QString>;
+    const QString uno = QStringLiteral("01");
+    EXPECT_EQ(b.at(QStringLiteral("641")), P(QStringLiteral("1250"), uno));
+    EXPECT_EQ(b.at(QStringLiteral("002")), P(ruc(), uno));
+    EXPECT_EQ(b.at(QStringLiteral("005")), P(QStringLiteral("0"), uno));
+    EXPECT_EQ(b.at(QStringLiteral("007")), P(QStringLiteral("200812"), uno));
+    EXPECT_EQ(b.at(QStringLiteral("871")), P(QStringLiteral("0"), uno));
+    EXPECT_EQ(b.at(QStringLiteral("599")), P(QStringLiteral("E"), uno));
+    EXPECT_EQ(b.at(QStringLiteral("721")), P(QStringLiteral("5.7"), uno));
+    EXPECT_EQ(b.at(QStringLiteral("722")), P(QStringLiteral("0"), uno));
+    EXPECT_EQ(b.count(QStringLiteral("012")), 0u);
+    EXPECT_EQ(b.count(QStringLiteral("015")), 0u);
+
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Toda la información del formulario fue grabada satisfactoriamente."));
+    EXPECT_EQ(messages.last().flags, qx::mb::Exclamation);
+    EXPECT_EQ(G().gModo, 2);
+    EXPECT_FALSE(form->modelo().bModificado());
+
+    // A box emptied between two saves has no row after the second.
+    form->modelo().setText(641, QString());
+    form->modelo().setText(640, QStringLiteral("7"));
+    ASSERT_TRUE(form->GrabarForm());
+    const auto b2 = boxes();
+    EXPECT_EQ(b2.count(QStringLiteral("641")), 0u);
+    EXPECT_EQ(b2.at(QStringLiteral("640")).first, QStringLiteral("7"));
+}
+
+TEST_F(GrabarFormTest, AnInconsistentDeclarationIsStoredWithState9) {
+    accept("12/2008");
+    form->modelo().setText(505, QStringLiteral("10"));
+    form->modelo().setText(336, QStringLiteral("5"));
+    ASSERT_TRUE(form->GrabarForm());
+    EXPECT_EQ(header().value(QStringLiteral("estado")).toInt(), 9);
+    EXPECT_EQ(boxes().at(QStringLiteral("336")).second, QStringLiteral("05"));
+    EXPECT_EQ(boxes().at(QStringLiteral("599")).first, QStringLiteral("XX"));
+    expectCheckValues(QStringLiteral("CAB"), 5);
+    // The notice is shown after the write, then the result.
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown()[0].flags, qx::mb::Information);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("La información del formulario fue grabada con inconsistencias.\n"
+                             "En estas condiciones no podrá ser enviado a VELUN."));
+}
+
+TEST_F(GrabarFormTest, AFailedBoxWriteLeavesTheStoredDeclarationAsItWas) {
+    accept("12/2008");
+    form->modelo().setText(641, QStringLiteral("100"));
+    form->FormaDePagoKVR1()->setFormapago(QStringLiteral("E"));
+    ASSERT_TRUE(form->GrabarForm());
+    const auto before = boxes();
+    const QSqlRecord cabBefore = header();
+
+    ASSERT_TRUE(G().gBase->exec(
+        QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON DET WHEN NEW.casilla = '640' "
+                       "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")));
+    form->modelo().setText(641, QStringLiteral("300"));
+    form->modelo().setText(640, QStringLiteral("7"));
+    form->optRectifica(0)->click();
+    messages.clear();
+    EXPECT_FALSE(form->GrabarForm());
+    EXPECT_EQ(boxes(), before);
+    EXPECT_EQ(header(), cabBefore);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().flags, qx::mb::Critical);
+    EXPECT_TRUE(messages.last().text.startsWith(
+        QStringLiteral("No se pudo grabar el formulario; la declaración quedó como estaba.")));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("disco lleno")));
+    EXPECT_TRUE(form->modelo().bModificado());
+}
+
+// A sent copy open on the form, as the sent-declarations list opens it.
+class OrdenTest : public GrabarFormTest {
+protected:
+    void SetUp() override {
+        GrabarFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ProgramState& g = G();
+        g.gEnviada = true;
+        g.gNumRuc = ruc();
+        g.gPeriodo = QStringLiteral("200812");
+        g.gSemana = 0;
+        g.gCorrel = QStringLiteral("001");
+        g.gNroControl = QStringLiteral("12345678");
+        insert(QStringLiteral("HCAB"),
+               QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, correl, "
+                              "estado, norden, control, cNumero"),
+               {{6, ruc(), QStringLiteral("200812"), g.gFormulario, 0, QStringLiteral("001"), 1, 0,
+                 g.gNroControl, QStringLiteral("000000")}});
+        messages.clear();
+    }
+    void type(const QString& orden, const QString& codigo) {
+        form->texto(QStringLiteral("txtOrden"))->setText(orden);
+        form->texto(QStringLiteral("txtverifica"))->setText(codigo);
+    }
+    QString codigo(const QString& orden) const {
+        return qxcheck::CodigoVerificacion(G().gNroControl, orden);
+    }
+    qlonglong norden() const {
+        QSqlQuery q = G().gBase->select(QStringLiteral("SELECT norden FROM HCAB"));
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+};
+
+TEST_F(OrdenTest, TheOrderNumberIsRegisteredOnlyWhenItAndItsCodeAreRight) {
+    const QString orden = QStringLiteral("00012345");
+    struct Caso {
+        QString orden, codigo, mensaje;
+    } casos[] = {
+        {QStringLiteral("1234567"), codigo(orden),
+         QStringLiteral("     El número de orden no es válido")},
+        {orden, QStringLiteral("xx"), QStringLiteral("     El digito Verificador es incorrecto")},
+    };
+    for (const Caso& c : casos) {
+        messages.clear();
+        type(c.orden, c.codigo);
+        EXPECT_FALSE(form->GrabarForm());
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last().text, c.mensaje);
+        EXPECT_EQ(messages.last().flags, qx::mb::Critical);
+        EXPECT_EQ(norden(), 0);
+    }
+    messages.clear();
+    type(orden, codigo(orden));
+    EXPECT_TRUE(form->GrabarForm());
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("El número de orden se registró satisfactoriamente"));
+    EXPECT_EQ(norden(), 12345);
+    expectCheckValues(QStringLiteral("HCAB"), 6);
+
+    // A sent copy whose header is gone is not reported as registered.
+    ASSERT_TRUE(G().gBase->exec(QStringLiteral("DELETE FROM HCAB")));
+    messages.clear();
+    EXPECT_FALSE(form->GrabarForm());
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().flags, qx::mb::Critical);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("No se encontró la declaración enviada; el número de orden no se "
+                             "registró."));
+}
+
+TEST_F(OrdenTest, SalirOnASentCopy) {
+    const QString orden = QStringLiteral("00012345");
+    struct Caso {
+        bool cambio;
+        int respuesta;
+        QString orden, codigo;
+        QStringList mensajes;
+        bool cerrado;
+        qlonglong norden;
+    } casos[] = {
+        {false, 0, orden, codigo(orden), {}, true, 0},
+        {true,
+         qx::mb::No,
+         orden,
+         codigo(orden),
+         {QStringLiteral(" El número de orden ha cambiado. ¿Desea guardar los cambios?")},
+         true,
+         0},
+        {true,
+         qx::mb::Yes,
+         QStringLiteral("1234567"),
+         codigo(orden),
+         {QStringLiteral(" El número de orden ha cambiado. ¿Desea guardar los cambios?"),
+          QStringLiteral("El número de orden es incorrecto")},
+         false,
+         0},
+        {true,
+         qx::mb::Yes,
+         orden,
+         QStringLiteral("00"),
+         {QStringLiteral(" El número de orden ha cambiado. ¿Desea guardar los cambios?"),
+          QStringLiteral("Digito verificador incorrecto")},
+         false,
+         0},
+        {true,
+         qx::mb::Yes,
+         orden,
+         codigo(orden),
+         {QStringLiteral(" El número de orden ha cambiado. ¿Desea guardar los cambios?"),
+          QStringLiteral("El número de orden se registró satisfactoriamente")},
+         true,
+         12345},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensajes.join(QLatin1Char('|')).toStdString());
+        G().gCambioOrden = c.cambio;
+        if (c.respuesta)
+            messages.answer(c.respuesta);
+        type(c.orden, c.codigo);
+        messages.clear();
+        QSignalSpy cerrado(form.get(), &QDialog::rejected);
+        form->cmdGeneral_Click(2);
+        QStringList textos;
+        for (const auto& m : messages.shown())
+            textos << m.text;
+        EXPECT_EQ(textos, c.mensajes);
+        EXPECT_EQ(cerrado.count(), c.cerrado ? 1 : 0);
+        EXPECT_EQ(norden(), c.norden);
+    }
+}
+
+TEST_F(GrabarFormTest, SalirOnAWorkingDeclaration) {
+    const QString pregunta =
+        QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?");
+    // Not modified: closed without a question.
+    {
+        form->modelo().setModificado(false);
+        QSignalSpy cerrado(form.get(), &QDialog::rejected);
+        form->cmdGeneral_Click(2);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(cerrado.count(), 1);
+    }
+    accept("12/2008");
+    form->modelo().setText(641, QStringLiteral("100"));
+    form->FormaDePagoKVR1()->setFormapago(QStringLiteral("E"));
+    struct Caso {
+        int respuesta;
+        bool cerrado, grabado;
+    } casos[] = {
+        {qx::mb::Cancel, false, false}, {qx::mb::No, true, false}, {qx::mb::Yes, true, true}};
+    for (const Caso& c : casos) {
+        messages.clear();
+        messages.answer(c.respuesta);
+        QSignalSpy cerrado(form.get(), &QDialog::rejected);
+        form->cmdGeneral_Click(2);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.shown().first().text, pregunta);
+        EXPECT_EQ(cerrado.count(), c.cerrado ? 1 : 0);
+        EXPECT_EQ(header().isEmpty(), !c.grabado);
+        EXPECT_EQ(form->modelo().bModificado(), !c.grabado);
+    }
+    EXPECT_TRUE(G().gPeriodo.isEmpty());
+}
+
+TEST(Banderas871, FlagsStandInThePeriodsPositions) {
+    auto solo = [](const std::vector<int>& v) {
+        return [v](int s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+    };
+    struct Caso {
+        const char* periodo;
+        bool rectifica;
+        std::vector<int> marcas;
+        const char* esperado;
+    } casos[] = {
+        {"200812", false, {1}, "0"},
+        {"200812", true, {1}, "0100000000000"},
+        {"201001", true, {1}, "01000000000000"},
+        {"201001", true, {8}, "00000000000001"},
+        {"201910", true, {8}, "000000100000"},
+        {"201910", true, {0, 15, 10, 3}, "100100000001"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(banderas871(QString::fromLatin1(c.periodo), c.rectifica, solo(c.marcas)),
+                  QString::fromLatin1(c.esperado))
+            << c.periodo;
+}
+
+TEST(CasillasDeLaDeclaracion, CigarsOf2010AndGroupRowsOf2019) {
+    DatosCasillas d;
+    d.texto = [](int c) { return c == 634 ? QStringLiteral("7") : QString::number(c); };
+    d.marcado = [](int) { return false; };
+    d.pago = {QStringLiteral("C"), QStringLiteral("BANCO05"), QStringLiteral("000123"),
+              QStringLiteral("1,250")};
+    auto valores = [&](const char* periodo) {
+        d.periodo = QString::fromLatin1(periodo);
+        std::map<int, QStringList> r;
+        for (const CasillaGrabada& c : casillasDeLaDeclaracion(d))
+            r[c.casilla] << c.valor;
+        return r;
+    };
+    auto antes = valores("200912");
+    EXPECT_EQ(antes[209], QStringList{QStringLiteral("209")});
+    EXPECT_EQ(antes[203], QStringList{QStringLiteral("203")});
+    EXPECT_EQ(antes[15], QStringList{QStringLiteral("05")});
+    EXPECT_EQ(antes[12], QStringList{QStringLiteral("000123")});
+    EXPECT_EQ(antes[598], QStringList{QStringLiteral("1,250")});
+    auto desde2010 = valores("201001");
+    for (int c : {209, 220, 317, 523})
+        EXPECT_EQ(desde2010.count(c), 0u) << c;
+    auto desde2019 = valores("201910");
+    // The box's own row first, then the group box's value written over it.
+    EXPECT_EQ(desde2019[203], (QStringList{QStringLiteral("203"), QStringLiteral("7")}));
+    EXPECT_EQ(desde2019[541], (QStringList{QStringLiteral("541"), QStringLiteral("693")}));
+}
+
+} // namespace
