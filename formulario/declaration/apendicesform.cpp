@@ -1,7 +1,7 @@
 // The working appendix table of the open declaration: emptied when the form loads, filled
 // from the stored lines of a declaration, and shown in the appendix grids. The appendix
 // staging completes this unit (sums into boxes, saving, the grids' buttons).
-#include "appendixgrid.h"
+#include "grillaapendice.h"
 #include "frm937.h"
 #include "lookups.h"
 #include "programstate.h"

@@ -1,6 +1,6 @@
 // The load of the declaration form: its 30 steps in order, the stored boxes of an opened
 // declaration and the view-only presentation of a sent copy.
-#include "appendixgrid.h"
+#include "grillaapendice.h"
 #include "boxcatalog.h"
 #include "boxvalue.h"
 #include "checkcodes.h"

@@ -3,7 +3,7 @@
 // thresholds. Every rule is a table; the functions only apply them.
 #include "layoutperiodo.h"
 
-#include "appendixgrid.h"
+#include "grillaapendice.h"
 #include "boxcatalog.h"
 #include "concepts.h"
 #include "formdesign.h"
@@ -240,6 +240,16 @@ void bloquePisco(frm937& f) {
         m.setVisible(n, false);
     f.txtvalor(359)->move(px(4560), px(3240));
     f.txtvalor(350)->move(px(7200), px(3240));
+}
+
+void bloqueCigarros(frm937& f) {
+    DeclarationModel& m = f.modelo();
+    f.lblnum(265)->setText(QStringLiteral("209"));
+    f.lblnum(266)->setText(QStringLiteral("220"));
+    for (int n : {359, 350})
+        m.setVisible(n, false);
+    for (int n : {209, 220})
+        m.setVisible(n, true);
 }
 
 void titulosEspecifico(frm937& f, const QString& T, const QString& periodo) {

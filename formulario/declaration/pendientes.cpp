@@ -12,8 +12,6 @@
 namespace qx937 {
 
 // Appendix re-totals and box formulas.
-void frm937::ActualizaMontos(const QString&) {}
-void frm937::ActualizaReg() {}
 void frm937::ActualizaReg_2019() {}
 void frm937::CalcularImporteTotal() {}
 void frm937::CalcularAlvalor_2019() {}

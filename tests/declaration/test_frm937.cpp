@@ -1,4 +1,4 @@
-#include "appendixgrid.h"
+#include "grillaapendice.h"
 #include "boxcatalog.h"
 #include "formadepago.h"
 #include "formfixture.h"

@@ -1,4 +1,4 @@
-#include "appendixgrid.h"
+#include "grillaapendice.h"
 #include "entryfixture.h"
 #include "formdesign.h"
 #include "messages.h"
