@@ -119,6 +119,24 @@ bool Database::exec(const QString& sql, const QVariantList& binds) {
     return ok();
 }
 
+bool Database::execEach(const QString& sql, const QList<QVariantList>& rows) {
+    QSqlQuery q(connection());
+    lastError_ = {};
+    if (!q.prepare(sql)) {
+        lastError_ = mapSqlError(q.lastError());
+        return false;
+    }
+    for (const QVariantList& binds : rows) {
+        for (qsizetype i = 0; i < binds.size(); ++i)
+            q.bindValue(static_cast<int>(i), binds[i]);
+        if (!q.exec()) {
+            lastError_ = mapSqlError(q.lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList& binds) {
     QSqlQuery q = select(sql, binds);
     if (!ok() || !q.next()) {
@@ -175,6 +193,28 @@ bool Transaction::commit() {
     if (!started_ || done_)
         return false;
     done_ = db_.commit();
+    return done_;
+}
+
+Savepoint::Savepoint(Database& db)
+    : db_(db) {
+    started_ = db_.exec(QStringLiteral("SAVEPOINT qx"));
+}
+
+Savepoint::~Savepoint() {
+    if (started_ && !done_) {
+        const DbError keep = db_.lastError_;
+        // Undoing leaves the savepoint open; releasing it then ends it without writing.
+        db_.exec(QStringLiteral("ROLLBACK TO qx"));
+        db_.exec(QStringLiteral("RELEASE qx"));
+        db_.lastError_ = keep;
+    }
+}
+
+bool Savepoint::release() {
+    if (!started_ || done_)
+        return false;
+    done_ = db_.exec(QStringLiteral("RELEASE qx"));
     return done_;
 }
 

@@ -58,6 +58,8 @@ public:
 
     // Runs a statement; false (with lastError()) when it fails.
     bool exec(const QString& sql, const QVariantList& binds = {});
+    // Runs one statement for each list of values, prepared once; stops at the first failure.
+    bool execEach(const QString& sql, const QList<QVariantList>& rows);
     // Prepares, binds and runs a query for reading; check ok() or lastError().
     QSqlQuery select(const QString& sql, const QVariantList& binds = {});
     // The first row of a query, or nullopt when there is none or it failed.
@@ -80,6 +82,7 @@ private:
     QString path_;
     DbError lastError_;
     friend class Transaction;
+    friend class Savepoint;
 };
 
 // Rolls back on scope exit unless committed.
@@ -91,6 +94,25 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     bool started() const { return started_; }
     bool commit();
+
+private:
+    Database& db_;
+    bool started_ = false;
+    bool done_ = false;
+};
+
+// A savepoint: the writes after it are undone on scope exit unless released. Inside a
+// transaction it undoes only its own part and leaves the transaction to its owner; outside one
+// it is a transaction of its own (deferred), so a procedure that writes several rows can be
+// run alone or as part of a larger save.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    bool started() const { return started_; }
+    bool release();
 
 private:
     Database& db_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appendixline.h"
 #include "taxpayers.h"
 
 #include <QAbstractTableModel>
@@ -9,13 +10,6 @@
 #include <vector>
 
 namespace qx937 {
-
-// The key of a working appendix line.
-struct ClaveLinea {
-    int tipo = 0;
-    QString partida;  // cod_partida
-    QString vigencia; // fec_vigencia, yyyymmdd
-};
 
 class ModeloApendice;
 

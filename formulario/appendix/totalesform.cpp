@@ -65,8 +65,8 @@ void frm937::TotalizaApendice(const QString& Tipo) {
 }
 
 void frm937::Eliminar(const ClaveLinea& linea) {
-    qx937::Eliminar(modelo_, linea.tipo, linea.partida, linea.vigencia, avisosTotales());
-    const bool subtipo2019 = !(G().gPeriodo < periodo::k201910) && linea.tipo >= 2;
+    qx937::Eliminar(modelo_, linea.tip_apendice, linea.cod_partida, linea.fec_vigencia, avisosTotales());
+    const bool subtipo2019 = !(G().gPeriodo < periodo::k201910) && linea.tip_apendice >= 2;
     subtipo2019 ? CalcularAlvalor_2019() : CalcularAlvalor();
 }
 

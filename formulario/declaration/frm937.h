@@ -1,6 +1,7 @@
 #pragma once
 
 #include "amendedtabs.h"
+#include "appendixstore.h"
 #include "debtpaging.h"
 #include "declarationmodel.h"
 #include "grillaapendice.h"
@@ -26,6 +27,7 @@ class QSqlQuery;
 class QTabWidget;
 
 namespace qx {
+struct DbError;
 class BarradeEstadoKVR;
 class FormaDePagoKVR;
 class IUtilitariosKVR;
@@ -99,12 +101,24 @@ public:
     void Forma(int casilla) { modelo_.Forma(casilla); }
     void CalcularAlvalor() { modelo_.CalcularAlvalor(); }
     void DesTodo();
+    // The working appendix table: emptied; filled with the declaration's stored lines of a
+    // period before 201910 or from it, the grids bound. False after a failure was shown.
     bool BorraTemporal();
     bool CargaTemporal();
     bool CargaTemporal_2019();
+    // The save's first step: the working lines of the concepts declared replace the stored
+    // ones, the others leave the working table, the grids are rebound and the counts (before
+    // 201910 also boxes 644-649) written into their boxes; a sent declaration changes no
+    // table and no box. Runs inside the caller's transaction when there is one. False when
+    // it failed, with nothing of it written: the error goes into `error` when given (nothing
+    // shown), else it is shown.
+    bool GrabarGrilla(qx::DbError* error = nullptr);
+    bool GrabarGrilla_2019(qx::DbError* error = nullptr);
     bool ValIdent(const QString& modo);
     bool ValidaSemana();
     void ActualizaRectificaAlvalor();
+    // Box 550 applies: the first retail-price line's heading is flagged weekly (appendixversion.h);
+    // a failed read is shown and answers false.
     bool Activo550();
 
     // ---- Period, week and tabs (periodo.cpp, layoutperiodo.cpp, semana.cpp, navegacion.cpp)
@@ -218,8 +232,6 @@ public:
     void CalcularAlvalor_2019();
     void ValidaTodo();
     void ValidaTodo_2019();
-    bool GrabarGrilla();
-    bool GrabarGrilla_2019();
     void GrabarForm();
     void GrabarForm_2019();
 
@@ -255,13 +267,12 @@ private:
     // (or its history twin) with the key, `mas` and the table order.
     QSqlQuery leeDeclaracion(const QString& columnas, const QString& tabla, const QString& historia,
                              const QString& periodo, bool tipoDocumento, const QString& mas = {});
-    // The declaration's stored appendix lines (kind, heading, amounts, date), `mas` added.
-    QSqlQuery leeLineas(const QString& mas);
-    // The loaders' two halves: the lines into the working table, then the grids bound.
-    bool copiaLineas();
+    // The appendix grids bound to the working table after a load.
     bool enlazaGrillas();
-    bool copiaLineas_2019();
     bool enlazaGrillas_2019();
+    // The concepts that a save stores, from the check boxes, the amending option and the week.
+    ConceptosGrabados conceptosGrabados() const;
+    bool grabaLineas(Regimen regimen, qx::DbError* error);
     // The check box is ticked (not greyed).
     static bool marcado(const QCheckBox* c);
     // A week is typed in txtSemana.

@@ -19,12 +19,6 @@ void frm937::CalcularAlvalor_2019() {}
 // Validation and saving.
 void frm937::ValidaTodo() {}
 void frm937::ValidaTodo_2019() {}
-bool frm937::GrabarGrilla() {
-    return true;
-}
-bool frm937::GrabarGrilla_2019() {
-    return true;
-}
 void frm937::GrabarForm() {}
 void frm937::GrabarForm_2019() {}
 
