@@ -133,27 +133,4 @@ void DeclarationModel::setTottri(const QString& v) {
     emit totalsChanged();
 }
 
-void DeclarationModel::CalcularAlvalor() {
-    const auto suma = [this](const auto& lista) {
-        bool vacios = true;
-        qx::Decimal total;
-        for (int n : lista) {
-            vacios = vacios && Vacio(n);
-            total += Vale(n);
-        }
-        return vacios ? QString() : qx::formatMask(total, kMascaraMonto);
-    };
-    setTotbase(suma(kBasesAlValor));
-    setTottri(suma(kTributosAlValor));
-}
-
-void DeclarationModel::DesTodo() {
-    for (int n : aCasillas) {
-        setHabilitada(n, false);
-        setFondo(n, FondoCasilla::Gris);
-    }
-    for (const CopiaCasilla& c : kCopias)
-        setFondo(c.copia, FondoCasilla::Gris);
-}
-
 } // namespace qx937

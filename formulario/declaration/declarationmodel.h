@@ -104,13 +104,6 @@ public:
     QString tottri() const { return tottri_; }
     void setTotbase(const QString& v);
     void setTottri(const QString& v);
-    // The ad-valorem base and tax boxes added up into totbase and tottri; empty when all the
-    // added boxes are.
-    void CalcularAlvalor();
-
-    // The boxes' share of the view-only mode of a sent declaration: every stored box disabled
-    // and grey, the on-screen copies grey. The form's own DesTodo adds its buttons.
-    void DesTodo();
 
     bool bModificado() const { return bModificado_; }
     void setModificado(bool v) { bModificado_ = v; }

@@ -291,28 +291,6 @@ void frm937::controlFila(const QString& casilla, const QString& valor) {
     }
 }
 
-void frm937::DesTodo() {
-    modelo_.DesTodo();
-    boton(QStringLiteral("cmdGeneral"), 0)->hide();
-    FormaDePagoKVR1()->setHabilitado(QStringLiteral("False"));
-    for (const char* arreglo : {"cmdApendice3", "cmdApendice4v", "cmdApendice4e", "cmdApendice4Pv"})
-        for (int i = 0; i < 3; ++i)
-            boton(QString::fromLatin1(arreglo), i)->setEnabled(false);
-    control<QWidget>(QStringLiteral("frmRec"))->setEnabled(false);
-    if (G().gRecuperar) {
-        cmbRuc()->hide();
-        boton(QStringLiteral("cmdGeneral"), 1)->setEnabled(false);
-        for (const char* nombre : {"txtOrden", "txtverifica"}) {
-            QLineEdit* t = texto(QString::fromLatin1(nombre));
-            t->setEnabled(false);
-            QPalette p = t->palette();
-            for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-                p.setColor(grupo, QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-            t->setPalette(p);
-        }
-    }
-}
-
 void frm937::vistaEnviada() {
     ProgramState& g = G();
     DesTodo();

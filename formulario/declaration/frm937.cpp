@@ -90,6 +90,7 @@ frm937::frm937(QWidget* parent)
     f.setPointSize(8);
     setFont(f);
     construye();
+    instalaReglas();
     conectaControles();
 }
 

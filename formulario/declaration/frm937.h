@@ -43,10 +43,11 @@ namespace qx937 {
 // (frm937.cpp), the load (formload.cpp), the identification (identificacion.cpp), the
 // amending option and the stored header (rectificatoria.cpp), the working appendix table
 // (apendicesform.cpp, refrescagrilla.cpp), its totals, grids and buttons (appendix/
-// totalesform.cpp, enlacegrillas.cpp, botonesapendice.cpp), the debt columns, the pages of amended concepts
-// and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the layout of each
+// totalesform.cpp, enlacegrillas.cpp, botonesapendice.cpp), the debt columns, the pages of
+// amended concepts and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the layout of each
 // period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
-// (navegacion.cpp) and the handlers that later work completes (pendientes.cpp).
+// (navegacion.cpp), the box rules over the form (formreglas.cpp) and the handlers that later
+// work completes (pendientes.cpp).
 class frm937 : public QDialog {
     Q_OBJECT
 public:
@@ -99,8 +100,6 @@ public:
     bool CargarCab();
     void ActivaBotonesForm(const QString& NumCas, const QString& valor);
     void Forma(int casilla) { modelo_.Forma(casilla); }
-    void CalcularAlvalor() { modelo_.CalcularAlvalor(); }
-    void DesTodo();
     // The working appendix table: emptied; filled with the declaration's stored lines of a
     // period before 201910 or from it, the grids bound. False after a failure was shown.
     bool BorraTemporal();
@@ -226,10 +225,19 @@ public:
     // Scroll position a of the order from 201910.
     void Arregla2019(int a);
 
+    // ---- Box rules over the form (formreglas.cpp; the rules themselves: rules/) ---------
+    // The appendix group totals of each regime.
+    void CalcularAlvalor();
+    void CalcularAlvalor_2019();
+    // The total payable into the payment-method control.
+    void CalcularImporteTotal();
+    // Empties the concepts that an amending declaration leaves unmarked.
+    void borrocasrectificatoria();
+    // The view-only mode of a sent declaration.
+    void DesTodo();
+
     // ---- Procedures that later work completes (pendientes.cpp) ------------------------
     void ActualizaReg_2019();
-    void CalcularImporteTotal();
-    void CalcularAlvalor_2019();
     void ValidaTodo();
     void ValidaTodo_2019();
     void GrabarForm();
@@ -237,6 +245,8 @@ public:
 
 private:
     void construye();
+    // The box rules as the model's recalculation, reaching the payment control.
+    void instalaReglas();
     void conectaCasilla(int casilla, QLineEdit* edit);
     void muestraEstado(int casilla);
     void conectaControles();

@@ -1,6 +1,6 @@
 // Handlers and procedures of the form that later work fills in: the appendix re-totals, the
-// box formulas, the validation and the saves. Each is wired where the form calls it and does
-// nothing yet beyond what is written here.
+// validation and the saves. Each is wired where the form calls it and does nothing yet
+// beyond what is written here.
 #include "frm937.h"
 #include "messages.h"
 #include "periodos.h"
@@ -11,10 +11,8 @@
 
 namespace qx937 {
 
-// Appendix re-totals and box formulas.
+// Appendix re-totals.
 void frm937::ActualizaReg_2019() {}
-void frm937::CalcularImporteTotal() {}
-void frm937::CalcularAlvalor_2019() {}
 
 // Validation and saving.
 void frm937::ValidaTodo() {}

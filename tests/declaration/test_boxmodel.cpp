@@ -203,59 +203,6 @@ TEST(DeclarationModel, OpenAndCloseSetTheBoxStates) {
     EXPECT_TRUE(changed.empty());
 }
 
-TEST(DeclarationModel, CalcularAlvalorEmptyUnlessABoxHoldsText) {
-    Fixture f;
-    int totals = 0;
-    QObject::connect(&f.model, &DeclarationModel::totalsChanged, [&] { ++totals; });
-    f.model.setTotbase("9");
-    f.model.setTottri("9");
-    f.model.CalcularAlvalor();
-    EXPECT_EQ(S(f.model.totbase()), "");
-    EXPECT_EQ(S(f.model.tottri()), "");
-
-    f.model.setText(203, "1,000");
-    f.model.setText(282, "250");
-    f.model.setText(204, "0");
-    f.model.setText(296, "   ");
-    f.model.setModificado(false);
-    f.recalculated.clear();
-    f.model.CalcularAlvalor();
-    EXPECT_EQ(S(f.model.totbase()), "1,250");
-    EXPECT_EQ(S(f.model.tottri()), "0");
-
-    // every sign counts; a negative total keeps its minus sign
-    f.model.setText(206, "(300)");
-    f.model.setText(211, "100");
-    f.model.CalcularAlvalor();
-    EXPECT_EQ(S(f.model.tottri()), "-200");
-
-    // totals are no boxes: nothing recomputes and the declaration is not marked
-    f.recalculated.clear();
-    f.model.setModificado(false);
-    f.model.CalcularAlvalor();
-    EXPECT_TRUE(f.recalculated.empty());
-    EXPECT_FALSE(f.model.bModificado());
-    EXPECT_GT(totals, 0);
-}
-
-TEST(DeclarationModel, DesTodoDisablesStoredBoxesAndGreysCopies) {
-    Fixture f;
-    f.model.setHabilitada(2040, false);
-    f.model.DesTodo();
-    for (int n : aCasillas) {
-        EXPECT_FALSE(f.model.estado(n)->habilitada) << n;
-        EXPECT_EQ(f.model.estado(n)->fondo, FondoCasilla::Gris) << n;
-    }
-    for (const CopiaCasilla& c : kCopias)
-        EXPECT_EQ(f.model.estado(c.copia)->fondo, FondoCasilla::Gris) << c.copia;
-    EXPECT_TRUE(f.model.estado(2010)->habilitada); // copies keep their enabled state
-    EXPECT_FALSE(f.model.estado(2040)->habilitada);
-    for (int n : {594, 662, 644, 674}) { // outside the stored list: untouched
-        EXPECT_TRUE(f.model.estado(n)->habilitada) << n;
-        EXPECT_EQ(f.model.estado(n)->fondo, FondoCasilla::Blanco) << n;
-    }
-}
-
 TEST(DeclarationModel, ConceptNamesIndexedBySlotAndByPosition) {
     Fixture f;
     const EstadoFormulario& form = f.model.formulario();

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 
 using namespace qx937;
@@ -258,6 +259,70 @@ TEST_F(DeclarationFormTest, SentCopyIsViewOnlyWithItsVerificationCode) {
     auto again = open();
     EXPECT_TRUE(again->texto(QStringLiteral("txtverifica"))->text().isEmpty());
     EXPECT_EQ(g.gNroOrden, QStringLiteral("0"));
+}
+
+TEST_F(DeclarationFormTest, TypingAnAmountRecomputesTheBoxesOnScreen) {
+    // 221 and 502 are not stored: the load runs no rule, so they stay empty.
+    store(false, QStringLiteral("201911"),
+          {{"200", "5000"},
+           {"201", "1000"},
+           {"203", "800"},
+           {"234", "300"},
+           {"598", "300"},
+           {"871", "110000000000"}});
+    auto form = open();
+    DeclarationModel& m = form->modelo();
+    EXPECT_EQ(m.text(221), QString());
+    EXPECT_EQ(m.text(502), QString());
+    EXPECT_FALSE(m.bModificado());
+
+    QLineEdit* compras = form->txtvalor(218);
+    ASSERT_TRUE(compras->isEnabled() && !compras->isReadOnly());
+    QTest::keyClicks(compras, QStringLiteral("1500"));
+    EXPECT_EQ(form->txtvalor(221)->text(), QStringLiteral("(500)"));
+    EXPECT_EQ(form->txtvalor(225)->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->txtvalor(502)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(m.bModificado());
+
+    QLineEdit* pago = form->txtvalor(336);
+    QTest::keyClicks(pago, QStringLiteral("2500"));
+    EXPECT_EQ(form->FormaDePagoKVR1()->importe(), QStringLiteral("2,800"));
+
+    // Saving an amending declaration empties the concepts left unmarked: slot 0 and 1 stay.
+    form->borrocasrectificatoria();
+    EXPECT_EQ(m.text(201), QStringLiteral("1,000"));
+    EXPECT_EQ(m.text(203), QStringLiteral("800"));
+    form->chkConcepto(1)->setCheckState(Qt::Unchecked);
+    form->borrocasrectificatoria();
+    EXPECT_EQ(form->txtvalor(203)->text(), QString());
+    EXPECT_EQ(form->txtvalor(336)->text(), QString());
+    EXPECT_EQ(form->FormaDePagoKVR1()->importe(), QStringLiteral("300"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DeclarationFormTest, SentCopyFrom201910LocksItsAppendixButtonsAndRecoveryLocksSaving) {
+    store(true, QStringLiteral("201911"), {{"201", "1500"}});
+    ProgramState& g = G();
+    g.gNroOrden = QStringLiteral("19990701");
+    g.gNroControl = QStringLiteral("20030301");
+    for (const bool recupera : {false, true}) {
+        SCOPED_TRACE(recupera);
+        g.gRecuperar = recupera;
+        auto form = open();
+        for (int i = 0; i < 27; ++i)
+            EXPECT_FALSE(form->boton(QStringLiteral("cmdApendice4LitA"), i)->isEnabled()) << i;
+        EXPECT_EQ(form->boton(QStringLiteral("cmdGeneral"), 1)->isEnabled(), !recupera);
+        for (const char* nombre : {"txtOrden", "txtverifica"}) {
+            QLineEdit* t = form->texto(QString::fromLatin1(nombre));
+            EXPECT_EQ(t->isEnabled(), !recupera) << nombre;
+            if (recupera) {
+                EXPECT_EQ(t->palette().color(QPalette::Disabled, QPalette::Base),
+                          QColor(0xC0, 0xC0, 0xC0));
+            }
+        }
+        EXPECT_FALSE(form->modelo().bModificado());
+    }
+    g.gRecuperar = false;
 }
 
 TEST_F(DeclarationFormTest, TheMenuBuildsTheFormLoaded) {
