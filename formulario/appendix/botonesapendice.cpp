@@ -24,10 +24,10 @@ struct Botonera {
     QString etiqueta;
     int tipo0; // what its buttons put in gTipoApendice(0) and (1); 0 leaves it
     int tipo1;
-    bool de2019;       // its dialog is frmApendice_2019
+    bool de2019;            // its dialog is frmApendice_2019
     bool eliminaConPermiso; // Delete asks PermiteOperar too
-    bool precioVenta;  // a delete decides box 550 again
-    bool focoA200;     // New leaves the focus on box 200
+    bool precioVenta;       // a delete decides box 550 again
+    bool focoA200;          // New leaves the focus on box 200
 };
 
 const std::vector<Botonera>& botoneras() {
@@ -104,8 +104,8 @@ void frm937::cmdApendice_Click(const QString& arreglo, int Index) {
         componente().MuestraMensaje(texto, kCaption, 1, 1, 1);
     };
     auto muestraConteo = [&] {
-        etiqueta(b->etiqueta)->setText(QString::number(grid->registros()) +
-                                       QStringLiteral(" Registros"));
+        etiqueta(b->etiqueta)
+            ->setText(QString::number(grid->registros()) + QStringLiteral(" Registros"));
     };
     auto focoA200 = [this] {
         QLineEdit* t = txtvalor(200);

@@ -5,9 +5,6 @@
 #include "programstate.h"
 #include "sqlrunner.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
-
 namespace qx937 {
 
 namespace {
@@ -19,10 +16,6 @@ bool desde2019() {
 const QString kLiteralA = QStringLiteral("grdApendice4LitA_");
 
 } // namespace
-
-EstadoFiltro frm937::estadoFiltro() const {
-    return {rectifica(), semanaEscrita(), valoresConcepto()};
-}
 
 GrillaApendice* frm937::grillaDeTipo(int tipo) const {
     static const char* const kAntes[] = {"grdApendice3", "grdApendice4v", "grdApendice4e",
@@ -36,22 +29,22 @@ GrillaApendice* frm937::grillaDeTipo(int tipo) const {
     return tipo == 2 ? grilla(kLiteralA + QLatin1Char('0')) : nullptr;
 }
 
-bool frm937::VisGrilla(int Tipo, const ConsultaSql& condicion) {
+bool frm937::VisGrilla(int Tipo, const ConsultaGrilla& consulta) {
     GrillaApendice* grid = grillaDeTipo(Tipo);
-    if (grid && !grid->enlaza(condicion)) {
+    if (grid && !grid->enlaza(consulta)) {
         MuestraErrorSQL(G().gBase->lastError());
         return false;
     }
     return true;
 }
 
-bool frm937::VisGrilla_2019(int Tipo, const ConsultaSql& condicion, const QString& sTipPor) {
+bool frm937::VisGrilla_2019(int Tipo, const ConsultaGrilla& consulta, const QString& sTipPor) {
     GrillaApendice* grid = nullptr;
     if (Tipo == 1)
         grid = grilla(QStringLiteral("grdApendice3"));
     else if (Tipo >= 2 && Tipo <= 12)
         grid = grilla(kLiteralA + QString::number(sTipPor.trimmed().toInt()));
-    if (grid && !grid->enlaza(condicion)) {
+    if (grid && !grid->enlaza(consulta)) {
         MuestraErrorSQL(G().gBase->lastError());
         return false;
     }
@@ -59,21 +52,16 @@ bool frm937::VisGrilla_2019(int Tipo, const ConsultaSql& condicion, const QStrin
 }
 
 bool frm937::RefrescarGrid_2019(int iTipo, const QString&) {
-    return VisGrilla_2019(iTipo, condicionGrilla(iTipo, std::nullopt), QString::number(iTipo - 2));
+    return VisGrilla_2019(iTipo, {iTipo, std::nullopt}, QString::number(iTipo - 2));
 }
 
 bool frm937::RefrescarGrid(bool subtipoEditado) {
-    if (desde2019()) {
-        // The grids of this regime show their sub-kind whole: the earlier regime's code lists
-        // name other codes.
-        if (subtipoEditado && !RefrescarGrid_2019(G().gTipoApendice.value(1).toInt()))
-            return false;
-        return VisGrilla(1, condicionGrilla(1, std::nullopt)) &&
-               VisGrilla(2, condicionGrilla(2, std::nullopt));
-    }
-    const EstadoFiltro estado = estadoFiltro();
+    const ProgramState& g = G();
+    if (subtipoEditado && desde2019() && !RefrescarGrid_2019(g.gTipoApendice.value(1).toInt()))
+        return false;
+    const ConceptosGrabados conceptos = conceptosGrabados();
     for (int tipo = 1; tipo <= 4; ++tipo)
-        if (!VisGrilla(tipo, condicionGrilla(tipo, listaDeGrilla(estado, tipo))))
+        if (!VisGrilla(tipo, consultaGrilla(g.gPeriodo, conceptos, tipo)))
             return false;
     return true;
 }

@@ -1,32 +1,29 @@
 #include "grillaapendice.h"
 
+#include "appendixrepo.h"
 #include "decimal.h"
 #include "programstate.h"
 
 #include <QHeaderView>
-#include <QSqlQuery>
 #include <QStringList>
-#include <array>
 #include <span>
 
 namespace qx937 {
 
 namespace {
 
-// The fields every binding reads, in this order.
-const std::array<const char*, 12> kCampos = {
-    "tip_apendice", "cod_partida", "mto_ctd_afecta", "por_mto_aporte", "mto_tributo", "des_par",
-    "tip_por",      "cas_bas",     "cas_tri",        "fec_vigencia",   "factor",      "pre_ven"};
-constexpr int kTipo = 0;
-constexpr int kPartida = 1;
-constexpr int kVigencia = 9;
-
-int indiceCampo(const QString& nombre) {
-    for (int i = 0; i < static_cast<int>(kCampos.size()); ++i)
-        if (nombre == QLatin1String(kCampos[i]))
-            return i;
-    return -1;
-}
+using Campo = QString LineaApendice::*;
+constexpr Campo kPartida = &LineaApendice::cod_partida;
+constexpr Campo kDescripcion = &LineaApendice::des_par;
+constexpr Campo kCantidad = &LineaApendice::mto_ctd_afecta;
+constexpr Campo kAporte = &LineaApendice::por_mto_aporte;
+constexpr Campo kTributo = &LineaApendice::mto_tributo;
+constexpr Campo kTipPor = &LineaApendice::tip_por;
+constexpr Campo kCasBas = &LineaApendice::cas_bas;
+constexpr Campo kCasTri = &LineaApendice::cas_tri;
+constexpr Campo kVigencia = &LineaApendice::fec_vigencia;
+constexpr Campo kFactor = &LineaApendice::factor;
+constexpr Campo kPrecio = &LineaApendice::pre_ven;
 
 enum class Formato {
     Texto,       // the stored text
@@ -37,7 +34,7 @@ enum class Formato {
 
 struct Columna {
     const char16_t* titulo;
-    const char* campo; // nullptr: unbound
+    Campo campo; // nullptr: unbound
     bool oculta = false;
     Formato formato = Formato::Texto;
     const char16_t* mascara = nullptr;
@@ -47,43 +44,43 @@ constexpr const char16_t* kEntero = u"###,###,###,###,##0";
 constexpr const char16_t* kUnDecimal = u"###,###,###,###,##0.0";
 constexpr const char16_t* kTresDecimales = u"###,###,###,###,##0.##0";
 constexpr const char16_t* kDosDecimales = u"###,###,###,###,##0.#0";
-constexpr const char16_t* kPrecio = u"###,###,###,##0.#0";
+constexpr const char16_t* kMascaraPrecio = u"###,###,###,##0.#0";
 constexpr Formato M = Formato::Mascara;
 
 // clang-format off
 const Columna kApendice3[] = {
-    {u"Partida Arancelaria", "cod_partida"}, {u"Descripción", "des_par"},
-    {u"Cant. Afecta", "mto_ctd_afecta", false, Formato::Combustible, kDosDecimales},
-    {u"Aporte Unitario", "por_mto_aporte", false, M, kTresDecimales},
-    {u"Tributo", "mto_tributo", false, M, kEntero}, {u"", "fec_vigencia", true}};
+    {u"Partida Arancelaria", kPartida}, {u"Descripción", kDescripcion},
+    {u"Cant. Afecta", kCantidad, false, Formato::Combustible, kDosDecimales},
+    {u"Aporte Unitario", kAporte, false, M, kTresDecimales},
+    {u"Tributo", kTributo, false, M, kEntero}, {u"", kVigencia, true}};
 const Columna kAlValor[] = {
-    {u"Partida Arancelaria", "cod_partida"},
-    {u"Descripción", "des_par", false, Formato::Descripcion},
-    {u"Base Imponible", "mto_ctd_afecta", false, M, kEntero},
-    {u"Tasa", "por_mto_aporte", false, M, kUnDecimal},
-    {u"Tributo", "mto_tributo", false, M, kEntero},
-    {u"", "tip_por", true}, {u"", "fec_vigencia", true}};
+    {u"Partida Arancelaria", kPartida},
+    {u"Descripción", kDescripcion, false, Formato::Descripcion},
+    {u"Base Imponible", kCantidad, false, M, kEntero},
+    {u"Tasa", kAporte, false, M, kUnDecimal},
+    {u"Tributo", kTributo, false, M, kEntero},
+    {u"", kTipPor, true}, {u"", kVigencia, true}};
 const Columna kEspecifico[] = {
-    {u"Partida Arancelaria", "cod_partida"}, {u"Descripción", "des_par"},
-    {u"Cas.", "cas_bas"}, {u"Cant. Afecta", "mto_ctd_afecta", false, M, kEntero},
-    {u"Ap. Unit.", "por_mto_aporte", false, M, kTresDecimales}, {u"Cas.", "cas_tri"},
-    {u"Tributo", "mto_tributo", false, M, kEntero}, {u"", "fec_vigencia", true}};
+    {u"Partida Arancelaria", kPartida}, {u"Descripción", kDescripcion},
+    {u"Cas.", kCasBas}, {u"Cant. Afecta", kCantidad, false, M, kEntero},
+    {u"Ap. Unit.", kAporte, false, M, kTresDecimales}, {u"Cas.", kCasTri},
+    {u"Tributo", kTributo, false, M, kEntero}, {u"", kVigencia, true}};
 const Columna kPrecioVenta[] = {
-    {u"Partida Arancelaria", "cod_partida"}, {u"Descripción", "des_par"},
-    {u"Base Imponible", "mto_ctd_afecta", false, M, kPrecio}, {u"Factor", "factor"},
-    {u"Tasa", "por_mto_aporte", false, M, kUnDecimal},
-    {u"Tributo", "mto_tributo", false, M, kEntero}, {u"", "fec_vigencia", true},
-    {u"Total (PVP x Cantidad)", "pre_ven", false, M, kPrecio}};
+    {u"Partida Arancelaria", kPartida}, {u"Descripción", kDescripcion},
+    {u"Base Imponible", kCantidad, false, M, kMascaraPrecio}, {u"Factor", kFactor},
+    {u"Tasa", kAporte, false, M, kUnDecimal},
+    {u"Tributo", kTributo, false, M, kEntero}, {u"", kVigencia, true},
+    {u"Total (PVP x Cantidad)", kPrecio, false, M, kMascaraPrecio}};
 const Columna kLiteralB[] = {
-    {u"Partida Arancelaria", "cod_partida"}, {u"Descripción", "des_par"},
-    {u"", "cas_bas", true}, {u"Cant. Afecta", "mto_ctd_afecta"},
-    {u"M. Fijo", "por_mto_aporte"}, {u"", "cas_tri", true}, {u"Tributo", "mto_tributo"},
-    {u"", "fec_vigencia", true}, {u"U. Med.", nullptr}};
+    {u"Partida Arancelaria", kPartida}, {u"Descripción", kDescripcion},
+    {u"", kCasBas, true}, {u"Cant. Afecta", kCantidad},
+    {u"M. Fijo", kAporte}, {u"", kCasTri, true}, {u"Tributo", kTributo},
+    {u"", kVigencia, true}, {u"U. Med.", nullptr}};
 const Columna kLiteralD[] = {
-    {u"Partida Arancelaria", "cod_partida"}, {u"Descripción", "des_par"},
-    {u"Base Imponible", "pre_ven"}, {u"Cantidad Afecta", "mto_ctd_afecta"},
-    {u"Tasa", "factor", false, M, kUnDecimal}, {u"Monto Fijo", "por_mto_aporte"},
-    {u"", "fec_vigencia", true}, {u"Tributo", "mto_tributo"}, {u"", "factor", true}};
+    {u"Partida Arancelaria", kPartida}, {u"Descripción", kDescripcion},
+    {u"Base Imponible", kPrecio}, {u"Cantidad Afecta", kCantidad},
+    {u"Tasa", kFactor, false, M, kUnDecimal}, {u"Monto Fijo", kAporte},
+    {u"", kVigencia, true}, {u"Tributo", kTributo}, {u"", kFactor, true}};
 // clang-format on
 
 // The only value of the unbound unit column of the Literal B grids.
@@ -117,23 +114,19 @@ QString conMascara(const QString& valor, const char16_t* mascara) {
 
 } // namespace
 
-// The lines of a binding, every field as stored; each column reads its field and shows it
-// through its format.
+// The lines of a binding as stored; each column reads its field and shows it through its
+// format.
 class ModeloApendice : public QAbstractTableModel {
 public:
     ModeloApendice(std::span<const Columna> columnas, QObject* parent)
         : QAbstractTableModel(parent)
-        , columnas_(columnas)
-        , titulos_(static_cast<qsizetype>(columnas.size())) {
-        for (std::size_t c = 0; c < columnas.size(); ++c) {
-            titulos_[static_cast<qsizetype>(c)] = QString::fromUtf16(columnas[c].titulo);
-            campos_.push_back(columnas[c].campo ? indiceCampo(QString::fromLatin1(columnas[c].campo))
-                                                : -1);
-        }
+        , columnas_(columnas) {
+        for (const Columna& c : columnas)
+            titulos_.append(QString::fromUtf16(c.titulo));
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(filas_.size());
+        return parent.isValid() ? 0 : static_cast<int>(lineas_.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(columnas_.size());
@@ -145,7 +138,7 @@ public:
             return texto(i.row(), i.column());
         if (role == Qt::EditRole)
             return valor(i.row(), i.column());
-        if (role == Qt::TextAlignmentRole && columnas_[static_cast<std::size_t>(i.column())].mascara)
+        if (role == Qt::TextAlignmentRole && columna(i.column()).mascara)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
@@ -166,36 +159,36 @@ public:
         return true;
     }
 
-    void reemplaza(std::vector<std::array<QString, kCampos.size()>> filas) {
+    void reemplaza(QList<LineaApendice> lineas) {
         beginResetModel();
-        filas_ = std::move(filas);
+        lineas_ = std::move(lineas);
         endResetModel();
     }
-    QString campo(int fila, int indice) const {
-        if (fila < 0 || fila >= rowCount() || indice < 0)
-            return {};
-        return filas_[static_cast<std::size_t>(fila)][static_cast<std::size_t>(indice)];
+    const LineaApendice* linea(int fila) const {
+        return fila >= 0 && fila < lineas_.size() ? &lineas_[fila] : nullptr;
     }
-    QString valor(int fila, int columna) const {
-        if (columna < 0 || columna >= columnCount())
+    const Columna& columna(int c) const { return columnas_[static_cast<std::size_t>(c)]; }
+    QString valor(int fila, int c) const {
+        const LineaApendice* l = linea(fila);
+        if (!l || c < 0 || c >= columnCount())
             return {};
-        const int indice = campos_[static_cast<std::size_t>(columna)];
-        return indice < 0 ? (fila >= 0 && fila < rowCount() ? kLitros : QString())
-                          : campo(fila, indice);
+        const Campo campo = columna(c).campo;
+        return campo ? l->*campo : kLitros;
     }
-    QString texto(int fila, int columna) const {
-        const QString v = valor(fila, columna);
+    QString texto(int fila, int c) const {
+        const QString v = valor(fila, c);
         if (v.isEmpty())
             return v;
-        const Columna& c = columnas_[static_cast<std::size_t>(columna)];
-        switch (c.formato) {
+        const Columna& col = columna(c);
+        switch (col.formato) {
         case Formato::Texto:
             return v;
         case Formato::Mascara:
-            return conMascara(v, c.mascara);
+            return conMascara(v, col.mascara);
         case Formato::Combustible:
-            return kCombustibles.contains(campo(fila, kPartida).left(12)) ? conMascara(v, c.mascara)
-                                                                         : v;
+            return kCombustibles.contains(linea(fila)->cod_partida.left(12))
+                       ? conMascara(v, col.mascara)
+                       : v;
         case Formato::Descripcion:
             return v == u"1" ? QStringLiteral("OTRAS TASAS") : v;
         }
@@ -206,8 +199,7 @@ public:
 private:
     std::span<const Columna> columnas_;
     QStringList titulos_;
-    std::vector<int> campos_;
-    std::vector<std::array<QString, kCampos.size()>> filas_;
+    QList<LineaApendice> lineas_;
 };
 
 GrillaApendice::GrillaApendice(const QString& nombre, QWidget* parent)
@@ -228,44 +220,27 @@ GrillaApendice::GrillaApendice(const QString& nombre, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
-bool GrillaApendice::enlaza(const ConsultaSql& condicion) {
-    qx::Database& db = *G().gBase;
-    QStringList campos;
-    for (const char* c : kCampos)
-        campos.append(QString::fromLatin1(c));
-    const QString donde = QStringLiteral(" FROM tmpapendices WHERE ") + condicion.sql;
-    const QVariant n = db.scalar(QStringLiteral("SELECT count(*)") + donde, condicion.binds);
-    if (!db.ok())
+bool GrillaApendice::enlaza(const ConsultaGrilla& consulta) {
+    RepositorioApendices repo(*G().gBase);
+    std::optional<QList<LineaApendice>> lineas = lineasDeGrilla(repo, consulta);
+    if (!lineas)
         return false;
-    QSqlQuery q = db.select(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + donde +
-                                QStringLiteral(" ORDER BY rowid"),
-                            condicion.binds);
-    if (!db.ok())
-        return false;
-    std::vector<std::array<QString, kCampos.size()>> filas;
-    while (q.next()) {
-        std::array<QString, kCampos.size()> fila;
-        for (std::size_t i = 0; i < kCampos.size(); ++i)
-            fila[i] = q.value(static_cast<int>(i)).toString();
-        filas.push_back(std::move(fila));
-    }
-    condicion_ = condicion;
-    registros_ = n.toInt();
-    modelo_->reemplaza(std::move(filas));
+    consulta_ = consulta;
+    modelo_->reemplaza(std::move(*lineas));
     ponFilaActual(0);
     return true;
 }
 
-bool GrillaApendice::enlaza(int tipo) {
-    return enlaza(ConsultaSql{QStringLiteral("tip_apendice = ?"), {tipo}});
-}
-
 bool GrillaApendice::refresca() {
     const int fila = filaActual();
-    if (!enlaza(condicion_))
+    if (!enlaza(consulta_))
         return false;
     ponFilaActual(fila);
     return true;
+}
+
+int GrillaApendice::registros() const {
+    return modelo_->rowCount();
 }
 
 int GrillaApendice::filaActual() const {
@@ -294,16 +269,14 @@ QString GrillaApendice::texto(int fila, int columna) const {
     return modelo_->texto(fila, columna);
 }
 
-QString GrillaApendice::campo(int fila, const QString& nombre) const {
-    return modelo_->campo(fila, indiceCampo(nombre));
+std::optional<LineaApendice> GrillaApendice::linea(int fila) const {
+    const LineaApendice* l = modelo_->linea(fila);
+    return l ? std::optional(*l) : std::nullopt;
 }
 
 std::optional<ClaveLinea> GrillaApendice::claveActual() const {
-    const int fila = filaActual();
-    if (fila < 0)
-        return std::nullopt;
-    return ClaveLinea{modelo_->campo(fila, kTipo).toInt(), modelo_->campo(fila, kPartida),
-                      modelo_->campo(fila, kVigencia)};
+    const LineaApendice* l = modelo_->linea(filaActual());
+    return l ? std::optional(l->clave()) : std::nullopt;
 }
 
 QString GrillaApendice::partidaActual() const {
@@ -317,8 +290,7 @@ QString GrillaApendice::vigenciaActual() const {
 int GrillaApendice::columnaVigencia() const {
     const std::span<const Columna> columnas = modelo_->columnas();
     for (std::size_t c = 0; c < columnas.size(); ++c)
-        if (columnas[c].oculta && columnas[c].campo &&
-            indiceCampo(QString::fromLatin1(columnas[c].campo)) == kVigencia)
+        if (columnas[c].oculta && columnas[c].campo == kVigencia)
             return static_cast<int>(c);
     return -1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appendixline.h"
-#include "taxpayers.h"
+#include "listascodigo.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -14,25 +14,27 @@ namespace qx937 {
 class ModeloApendice;
 
 // A read-only grid of working appendix lines: the columns of its layout (captions, fields,
-// display masks, hidden columns), chosen by its control name. It shows what its last binding
-// read and keeps that binding's condition, so a refresh reads the same lines again. Column
-// numbers are the layout's, whatever the display order.
+// display masks, hidden columns), chosen by its control name. It shows every line its last
+// binding read from the working table (never a part of them, so its count is the lines
+// bound) and keeps that binding, so a refresh reads the same lines again. Column numbers are
+// the layout's, whatever the display order.
 class GrillaApendice : public QTableView {
     Q_OBJECT
 public:
     // `nombre` is the grid's control name (grdApendice3, grdApendice4LitA_5, ...).
     GrillaApendice(const QString& nombre, QWidget* parent);
 
-    // Shows the lines of tmpapendices that meet `condicion` and makes the first one current;
-    // false when they cannot be read (the caller shows the failure; the grid keeps its lines).
-    bool enlaza(const ConsultaSql& condicion);
+    // Shows the working lines that meet `consulta` and makes the first one current; false
+    // when they cannot be read (the error is gBase's lastError(), for the caller to show; the
+    // grid keeps its lines).
+    bool enlaza(const ConsultaGrilla& consulta);
     // Every line of one kind or sub-kind.
-    bool enlaza(int tipo);
-    // Reads the lines of the last binding again.
+    bool enlaza(int tipo) { return enlaza(ConsultaGrilla{tipo, std::nullopt}); }
+    // Reads the lines of the last binding again; the current row stays where it was.
     bool refresca();
 
-    // Lines bound, as the database counts them.
-    int registros() const { return registros_; }
+    // The lines bound.
+    int registros() const;
     // The current row; -1 when there is none.
     int filaActual() const;
     void ponFilaActual(int fila);
@@ -40,8 +42,8 @@ public:
     // The stored text of a column, and the text it shows.
     QString valor(int fila, int columna) const;
     QString texto(int fila, int columna) const;
-    // A field of the row's line (any field of tmpapendices).
-    QString campo(int fila, const QString& nombre) const;
+    // The line of a row; nullopt when there is no such row.
+    std::optional<LineaApendice> linea(int fila) const;
     // The key of the current row's line; nullopt when there is no current row.
     std::optional<ClaveLinea> claveActual() const;
     // Column 0 (the heading) of the current row, and its hidden validity-date column; empty
@@ -57,8 +59,7 @@ public:
 
 private:
     ModeloApendice* modelo_;
-    ConsultaSql condicion_{QStringLiteral("0"), {}};
-    int registros_ = 0;
+    ConsultaGrilla consulta_{0, QString()};
 };
 
 } // namespace qx937

@@ -6,39 +6,11 @@ namespace qx937 {
 
 namespace {
 
-bool marcado(const MarcasConcepto& marcas, int slot) {
-    return marcas.at(static_cast<std::size_t>(slot)) == 1;
-}
-
 QString dosDigitos(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
-
-QStringList codigosDeLista(QStringView lista) {
-    QString juntos;
-    for (QChar c : lista)
-        if (!c.isSpace())
-            juntos.append(c);
-    QStringList codigos;
-    for (qsizetype i = 0; i < juntos.size(); i += 2)
-        codigos.append(juntos.mid(i, 2));
-    return codigos;
-}
-
-ConsultaSql condicionLista(QStringView lista) {
-    const QStringList codigos = codigosDeLista(lista);
-    if (codigos.isEmpty())
-        return {QStringLiteral("0"), {}};
-    ConsultaSql c;
-    for (const QString& codigo : codigos)
-        c.binds.append(codigo);
-    c.sql = QStringLiteral("(tip_por IN (") +
-            QStringList(codigos.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-            QStringLiteral(") OR ifnull(tip_por, '') = '')");
-    return c;
-}
 
 ConsultaSql condicionCodigos(std::span<const CodigoTasa> codigos) {
     ConsultaSql c;
@@ -58,52 +30,44 @@ ConsultaSql condicionCodigos(std::span<const CodigoTasa> codigos) {
     return c;
 }
 
-QString listaRectificatoria(const MarcasConcepto& marcas) {
+QString listaRectificatoria(const ConceptosGrabados& conceptos) {
     QStringList codigos;
     for (int slot = 0; slot <= 8; ++slot)
-        if (marcado(marcas, slot))
+        if (conceptos.marcados.test(static_cast<std::size_t>(slot)))
             codigos.append(dosDigitos(slot + 1));
     // Beer lines come with two codes: the specific 08 and the ad-valorem 10.
     if (codigos.contains(QStringLiteral("08")))
         codigos.append(QStringLiteral("10"));
     for (auto [slot, codigo] : {std::pair{11, "11"}, {12, "12"}, {6, "13"}})
-        if (marcado(marcas, slot))
+        if (conceptos.marcados.test(static_cast<std::size_t>(slot)))
             codigos.append(QString::fromLatin1(codigo));
     return codigos.join(QLatin1Char(' '));
 }
 
-std::optional<QString> listaDeGrilla(const EstadoFiltro& estado, int tipo) {
-    if (estado.rectifica)
-        return listaRectificatoria(estado.marcas);
-    if (!estado.semanal)
-        return std::nullopt;
+ConsultaGrilla consultaGrilla(QStringView periodoDecl, const ConceptosGrabados& conceptos,
+                              int tipo) {
+    // From 201910 the grids show their sub-kind whole: the earlier regime's lists name other
+    // codes.
+    if (!(periodoDecl < periodo::k201910))
+        return {tipo, std::nullopt};
+    if (conceptos.rectifica)
+        return {tipo, listaRectificatoria(conceptos)};
+    if (!conceptos.conSemana)
+        return {tipo, std::nullopt};
     // What a weekly declaration may carry, by kind; every retail-price line.
     static const char* const kSemanales[] = {"01", "02 03 10", "08"};
     if (tipo >= 1 && tipo <= 3)
-        return QString::fromLatin1(kSemanales[tipo - 1]);
-    return std::nullopt;
+        return {tipo, QString::fromLatin1(kSemanales[tipo - 1])};
+    return {tipo, std::nullopt};
 }
 
-ConsultaSql condicionGrilla(int tipo, const std::optional<QString>& lista) {
-    ConsultaSql c{QStringLiteral("tip_apendice = ?"), {tipo}};
-    if (lista) {
-        const ConsultaSql codigos = condicionLista(*lista);
-        c.sql += QStringLiteral(" AND ") + codigos.sql;
-        c.binds.append(codigos.binds);
-    }
-    return c;
-}
-
-std::optional<int> lineasDeGrilla(qx::Database& db, QStringView periodoDecl,
-                                  const EstadoFiltro& estado, int tipo) {
-    const bool desde2019 = !(periodoDecl < periodo::k201910);
-    const ConsultaSql c =
-        condicionGrilla(tipo, desde2019 ? std::nullopt : listaDeGrilla(estado, tipo));
-    const QVariant n =
-        db.scalar(QStringLiteral("SELECT count(*) FROM tmpapendices WHERE ") + c.sql, c.binds);
-    if (!db.ok())
-        return std::nullopt;
-    return n.toInt();
+std::optional<QList<LineaApendice>> lineasDeGrilla(RepositorioApendices& repo,
+                                                   const ConsultaGrilla& consulta) {
+    std::optional<QList<LineaApendice>> lineas = repo.lineasTrabajo(consulta.tipo);
+    if (lineas && consulta.codigos)
+        lineas->removeIf(
+            [&](const LineaApendice& l) { return !codigoEnLista(l.tip_por, *consulta.codigos); });
+    return lineas;
 }
 
 } // namespace qx937

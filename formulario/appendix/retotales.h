@@ -1,13 +1,14 @@
 #pragma once
 
-#include "listascodigo.h"
+#include "appendixstore.h"
 #include "totales.h"
 
 #include <QString>
 
 // Re-totals of whole concepts and the counts of the lines in force, after a concept is ticked
 // or unticked or the week changes (periods before 201910; from 201910 they change nothing).
-// Unlike the totals after a line change they do not depend on the kind being edited.
+// Unlike the totals after a line change they do not depend on the kind being edited. Each
+// reads the working table once; a read that fails is shown and answers false.
 namespace qx937 {
 
 class DeclarationModel;
@@ -19,10 +20,10 @@ bool ActualizaMontos(DeclarationModel& m, const QString& tipo);
 bool ActualizaPorcentaje(DeclarationModel& m, const QString& tipo, int modo);
 
 // The code list whose lines of kind `tipo` (2, 3 or 4) count as in force.
-QString listaDeConteo(const EstadoFiltro& estado, int tipo);
+QString listaDeConteo(const ConceptosGrabados& conceptos, int tipo);
 // Recounts the lines in force of each kind into 595, 596, 597 and 594 (labels follow) and
 // their sum without the retail-price lines into 662.
-bool ActualizaReg(DeclarationModel& m, const EstadoFiltro& estado,
+bool ActualizaReg(DeclarationModel& m, const ConceptosGrabados& conceptos,
                   const AvisosTotales& avisos = {});
 
 } // namespace qx937

@@ -1,53 +1,46 @@
 #include "sumaslineas.h"
 
+#include "appendixrepo.h"
 #include "declarationmodel.h"
 #include "programstate.h"
 #include "sqlrunner.h"
 
-#include <QSqlQuery>
+#include <algorithm>
 
 namespace qx937 {
 
 namespace {
 
-// A stored amount as the database adds it: null adds nothing, a text that is no number adds 0.
-void suma(std::optional<qx::Decimal>& total, const QVariant& valor) {
+void suma(std::optional<qx::Decimal>& total, const QString& valor) {
     if (valor.isNull())
         return;
-    total = total.value_or(qx::Decimal()) +
-            qx::Decimal::parse(valor.toString()).value_or(qx::Decimal());
+    total = total.value_or(qx::Decimal()) + qx::Decimal::parse(valor).value_or(qx::Decimal());
 }
 
 } // namespace
 
-std::optional<Sumas> sumaLineas(const QString& campo, const ConsultaSql& donde) {
+std::optional<QList<LineaApendice>> lineasDeTrabajo() {
     qx::Database& db = *G().gBase;
-    QSqlQuery q = db.select(QStringLiteral("SELECT ") +
-                                (campo.isEmpty() ? QStringLiteral("NULL") : campo) +
-                                QStringLiteral(", mto_tributo FROM tmpapendices WHERE ") +
-                                donde.sql,
-                            donde.binds);
-    if (!db.ok()) {
+    std::optional<QList<LineaApendice>> lineas = RepositorioApendices(db).lineasTrabajo();
+    if (!lineas)
         MuestraErrorSQL(db.lastError());
-        return std::nullopt;
-    }
+    return lineas;
+}
+
+Sumas sumaLineas(const QList<LineaApendice>& lineas, const FiltroLinea& filtro,
+                 QString LineaApendice::*campo) {
     Sumas s;
-    while (q.next()) {
-        suma(s.suma1, q.value(0));
-        suma(s.suma2, q.value(1));
+    for (const LineaApendice& l : lineas) {
+        if (!filtro(l))
+            continue;
+        suma(s.suma1, l.*campo);
+        suma(s.suma2, l.mto_tributo);
     }
     return s;
 }
 
-std::optional<int> cuentaLineas(const ConsultaSql& donde) {
-    qx::Database& db = *G().gBase;
-    const QVariant n = db.scalar(
-        QStringLiteral("SELECT count(*) FROM tmpapendices WHERE ") + donde.sql, donde.binds);
-    if (!db.ok()) {
-        MuestraErrorSQL(db.lastError());
-        return std::nullopt;
-    }
-    return n.toInt();
+int cuentaLineas(const QList<LineaApendice>& lineas, const FiltroLinea& filtro) {
+    return static_cast<int>(std::count_if(lineas.begin(), lineas.end(), filtro));
 }
 
 void escribeSuma(DeclarationModel& m, int casilla, const std::optional<qx::Decimal>& suma) {
@@ -57,6 +50,10 @@ void escribeSuma(DeclarationModel& m, int casilla, const std::optional<qx::Decim
 
 void escribeConteo(DeclarationModel& m, int casilla, int n) {
     m.setText(casilla, QString::number(n));
+}
+
+void sumaDeCasillas(DeclarationModel& m, int casilla, int a, int b) {
+    m.setText(casilla, m.Vacio(a) && m.Vacio(b) ? QString() : (m.Vale(a) + m.Vale(b)).toString());
 }
 
 } // namespace qx937

@@ -1,32 +1,38 @@
 #pragma once
 
+#include "appendixline.h"
 #include "decimal.h"
-#include "taxpayers.h"
 
+#include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
-// Sums and counts of working appendix lines, and how the totals write them into boxes.
+// Sums of working appendix lines, and how the totals write sums and counts into boxes.
 namespace qx937 {
 
 class DeclarationModel;
 
-// The sums of a column and of the tax over some lines; an empty sum (no line, or no line
-// with a value) is nullopt, as the database's sum is null.
+// Every working line, read once for a re-total; nullopt when the table could not be read (the
+// failure has been shown).
+std::optional<QList<LineaApendice>> lineasDeTrabajo();
+
+// The sums of a column and of the tax over some lines. A sum over no value is empty, as the
+// database's sum is null; a value that is no number adds 0, as the database adds it.
 struct Sumas {
     std::optional<qx::Decimal> suma1;
     std::optional<qx::Decimal> suma2;
 };
-
-// Sums `campo` (mto_ctd_afecta or pre_ven; empty: none) and mto_tributo over the lines that
-// meet `donde`, exactly. nullopt when the table could not be read: the failure is shown.
-std::optional<Sumas> sumaLineas(const QString& campo, const ConsultaSql& donde);
-// The lines that meet `donde`; nullopt when the table could not be read (shown).
-std::optional<int> cuentaLineas(const ConsultaSql& donde);
+using FiltroLinea = std::function<bool(const LineaApendice&)>;
+Sumas sumaLineas(const QList<LineaApendice>& lineas, const FiltroLinea& filtro,
+                 QString LineaApendice::*campo = &LineaApendice::mto_ctd_afecta);
+int cuentaLineas(const QList<LineaApendice>& lineas, const FiltroLinea& filtro);
 
 // A sum into a box: its plain numeral, or the empty text for an empty sum, then Forma.
 void escribeSuma(DeclarationModel& m, int casilla, const std::optional<qx::Decimal>& suma);
 // A count into a box: plain digits.
 void escribeConteo(DeclarationModel& m, int casilla, int n);
+// The total of two boxes as plain digits; empty when both are.
+void sumaDeCasillas(DeclarationModel& m, int casilla, int a, int b);
 
 } // namespace qx937

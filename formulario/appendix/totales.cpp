@@ -1,12 +1,12 @@
 #include "totales.h"
 
+#include "appendixrepo.h"
 #include "declarationmodel.h"
+#include "grouptotals.h"
 #include "periodos.h"
 #include "programstate.h"
 #include "sqlrunner.h"
 #include "sumaslineas.h"
-
-#include <QSqlRecord>
 
 namespace qx937 {
 
@@ -64,15 +64,17 @@ int tipoEditado(int i) {
     return G().gTipoApendice.value(i).toInt();
 }
 
-// The lines of kind `tipo` and, when given, of the row's codes.
-ConsultaSql lineas(int tipo, const CasillasTasa* fila = nullptr) {
-    ConsultaSql c{QStringLiteral("tip_apendice = ?"), {tipo}};
-    if (fila) {
-        c.sql += QStringLiteral(" AND tip_por IN (?, ?)");
-        c.binds << QString::fromLatin1(fila->codigo)
-                << QString::fromLatin1(*fila->otroCodigo ? fila->otroCodigo : fila->codigo);
-    }
-    return c;
+bool desde2019() {
+    return !(G().gPeriodo < periodo::k201910);
+}
+
+// The lines of kind `tipo`, of every code or of the row's codes.
+FiltroLinea deTipo(int tipo, const CasillasTasa* fila = nullptr) {
+    return [tipo, fila](const LineaApendice& l) {
+        return l.tip_apendice == tipo &&
+               (!fila || l.tip_por == QLatin1String(fila->codigo) ||
+                (*fila->otroCodigo && l.tip_por == QLatin1String(fila->otroCodigo)));
+    };
 }
 
 void escribeTasa(DeclarationModel& m, const CasillasTasa& fila, const Sumas& s) {
@@ -82,30 +84,93 @@ void escribeTasa(DeclarationModel& m, const CasillasTasa& fila, const Sumas& s) 
         escribeSuma(m, fila.deuda, s.suma2);
 }
 
-// The Apéndice III totals of kind (or sub-kind) `tipo`.
-bool sumaApendice3(DeclarationModel& m, int tipo) {
-    const std::optional<Sumas> s = sumaLineas(QStringLiteral("mto_ctd_afecta"), lineas(tipo));
-    if (!s)
-        return false;
-    escribeSuma(m, kBaseApendice3, s->suma1);
-    escribeSuma(m, kTributoApendice3, s->suma2);
-    escribeSuma(m, kCopiaApendice3, s->suma2);
-    return true;
+// The Apéndice III totals of kind (or sub-kind) 1.
+void apendice3(DeclarationModel& m, const QList<LineaApendice>& lineas) {
+    const Sumas s = sumaLineas(lineas, deTipo(1));
+    escribeSuma(m, kBaseApendice3, s.suma1);
+    escribeSuma(m, kTributoApendice3, s.suma2);
+    escribeSuma(m, kCopiaApendice3, s.suma2);
 }
 
-bool conteoDeTipo(DeclarationModel& m, int tipo, const AvisosTotales& avisos) {
-    const std::optional<int> n = cuentaLineas(lineas(tipo));
-    if (!n)
-        return false;
-    escribeConteo(m, kConteoDeTipo[tipo], *n);
+void conteoDeTipo(DeclarationModel& m, const QList<LineaApendice>& lineas, int tipo,
+                  const AvisosTotales& avisos) {
+    escribeConteo(m, kConteoDeTipo[tipo], cuentaLineas(lineas, deTipo(tipo)));
     if (avisos.conteo)
         avisos.conteo(tipo);
-    return true;
 }
 
-// A total of two boxes as plain digits; empty when both are.
-void sumaDeCasillas(DeclarationModel& m, int casilla, int a, int b) {
-    m.setText(casilla, m.Vacio(a) && m.Vacio(b) ? QString() : (m.Vale(a) + m.Vale(b)).toString());
+void porcentaje(DeclarationModel& m, const QList<LineaApendice>& lineas, const QString& tipo,
+                const AvisosTotales& avisos) {
+    const CasillasTasa* fila = casillasDeTasa(Regimen::Antes201910, tipo);
+    if (!fila)
+        return;
+    const Sumas s = sumaLineas(lineas, deTipo(tipoEditado(0), fila));
+    escribeTasa(m, *fila, s);
+    const QLatin1String codigo(fila->codigo);
+    if (codigo == u"08" || codigo == u"10") {
+        sumaDeCasillas(m, 213, 298, 296);
+        sumaDeCasillas(m, 219, 299, 297);
+    } else if (codigo == u"12") {
+        const bool sinPisco = m.Vacio(350) && m.Vacio(359);
+        if (sinPisco)
+            m.setText(360, QString());
+        if (avisos.bloquePisco)
+            avisos.bloquePisco(!sinPisco || !(G().gPeriodo < periodo::k201001));
+    } else if (codigo == u"09" && !(G().gPeriodo < periodo::k201001)) {
+        // The cigar column from 201001 has boxes of its own.
+        escribeSuma(m, 361, s.suma1);
+        escribeSuma(m, 362, s.suma2);
+        escribeSuma(m, 3620, s.suma2);
+    }
+}
+
+void porcentaje2019(DeclarationModel& m, const QList<LineaApendice>& lineas, const QString& tipo) {
+    const CasillasTasa* fila = casillasDeTasa(Regimen::Desde201910, tipo);
+    // A code of another sub-kind (the "07" of an unknown heading) is no code of these boxes.
+    if (!fila || fila->subtipo != tipoEditado(1))
+        return;
+    escribeTasa(
+        m, *fila,
+        sumaLineas(lineas, deTipo(fila->subtipo, fila),
+                   fila->precioVenta ? &LineaApendice::pre_ven : &LineaApendice::mto_ctd_afecta));
+}
+
+void sumaMontos(DeclarationModel& m, const QList<LineaApendice>& lineas, const QString& tipo,
+                const AvisosTotales& avisos) {
+    const int clase = tipoEditado(0);
+    if (clase == 1)
+        apendice3(m, lineas);
+    if (clase >= 1 && clase <= 4) {
+        conteoDeTipo(m, lineas, clase, avisos);
+        if (clase == 4)
+            m.setText(kConteoPrecioVenta, m.text(kConteoDeTipo[4]));
+    }
+    porcentaje(m, lineas, formatoCodigo(tipo), avisos);
+    escribeConteo(m, kConteoTotal, static_cast<int>(lineas.size()));
+}
+
+void sumaMontos2019(DeclarationModel& m, const QList<LineaApendice>& lineas, const QString& tipo,
+                    const AvisosTotales& avisos) {
+    const int subtipo = tipoEditado(1);
+    if (subtipo == 1) {
+        apendice3(m, lineas);
+        conteoDeTipo(m, lineas, 1, avisos);
+    } else if (subtipo >= 2 && subtipo <= 10) {
+        porcentaje2019(m, lineas, formatoCodigo(tipo));
+    }
+}
+
+// The line's totals of the period's regime, then the group totals of its page.
+void totaliza(DeclarationModel& m, const QList<LineaApendice>& lineas, const QString& tipo,
+              const AvisosTotales& avisos) {
+    if (!desde2019()) {
+        sumaMontos(m, lineas, tipo, avisos);
+        CalcularAlvalor(m);
+        return;
+    }
+    sumaMontos2019(m, lineas, tipo, avisos);
+    const int subtipo = tipoEditado(1);
+    subtipo >= 2 && subtipo <= 10 ? CalcularAlvalor_2019(m) : CalcularAlvalor(m);
 }
 
 } // namespace
@@ -118,7 +183,8 @@ std::span<const CasillasTasa> tablaTasas(Regimen regimen) {
 
 const CasillasTasa* casillasDeTasa(Regimen regimen, QStringView codigo) {
     for (const CasillasTasa& f : tablaTasas(regimen))
-        if (codigo == QLatin1String(f.codigo) || (*f.otroCodigo && codigo == QLatin1String(f.otroCodigo)))
+        if (codigo == QLatin1String(f.codigo) ||
+            (*f.otroCodigo && codigo == QLatin1String(f.otroCodigo)))
             return &f;
     return nullptr;
 }
@@ -132,99 +198,52 @@ QString formatoCodigo(QStringView codigo) {
 }
 
 bool SumaMontos(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos) {
-    const QString codigo = formatoCodigo(tipo);
-    const int clase = tipoEditado(0);
-    if (clase == 1 && !sumaApendice3(m, 1))
-        return false;
-    if (clase >= 1 && clase <= 4) {
-        if (!conteoDeTipo(m, clase, avisos))
-            return false;
-        if (clase == 4)
-            m.setText(kConteoPrecioVenta, m.text(kConteoDeTipo[4]));
-    }
-    if (!TotalPorcentaje(m, codigo, avisos))
-        return false;
-    const std::optional<int> total = cuentaLineas({QStringLiteral("1"), {}});
-    if (!total)
-        return false;
-    escribeConteo(m, kConteoTotal, *total);
-    return true;
+    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
+    if (lineas)
+        sumaMontos(m, *lineas, tipo, avisos);
+    return lineas.has_value();
 }
 
 bool SumaMontos_2019(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos) {
-    const QString codigo = formatoCodigo(tipo);
-    const int subtipo = tipoEditado(1);
-    if (subtipo == 1)
-        return sumaApendice3(m, 1) && conteoDeTipo(m, 1, avisos);
-    if (subtipo >= 2 && subtipo <= 10)
-        return TotalPorcentaje_2019(m, codigo);
-    return true;
+    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
+    if (lineas)
+        sumaMontos2019(m, *lineas, tipo, avisos);
+    return lineas.has_value();
 }
 
 bool TotalPorcentaje(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos) {
-    const CasillasTasa* fila = casillasDeTasa(Regimen::Antes201910, tipo);
-    if (!fila)
-        return true;
-    const ConsultaSql donde = lineas(tipoEditado(0), fila);
-    const std::optional<Sumas> s = sumaLineas(QStringLiteral("mto_ctd_afecta"), donde);
-    if (!s)
-        return false;
-    escribeTasa(m, *fila, *s);
-    const QString codigo = QString::fromLatin1(fila->codigo);
-    if (codigo == u"08" || codigo == u"10") {
-        sumaDeCasillas(m, 213, 298, 296);
-        sumaDeCasillas(m, 219, 299, 297);
-    } else if (codigo == u"12") {
-        const bool sinPisco = m.Vacio(350) && m.Vacio(359);
-        if (sinPisco)
-            m.setText(360, QString());
-        if (avisos.bloquePisco)
-            avisos.bloquePisco(!sinPisco || !(G().gPeriodo < periodo::k201001));
-    } else if (codigo == u"09" && !(G().gPeriodo < periodo::k201001)) {
-        // The cigar column from 201001 has boxes of its own.
-        const std::optional<Sumas> otra = sumaLineas(QStringLiteral("mto_ctd_afecta"), donde);
-        if (!otra)
-            return false;
-        escribeSuma(m, 361, otra->suma1);
-        escribeSuma(m, 362, otra->suma2);
-        escribeSuma(m, 3620, otra->suma2);
-    }
-    return true;
+    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
+    if (lineas)
+        porcentaje(m, *lineas, tipo, avisos);
+    return lineas.has_value();
 }
 
 bool TotalPorcentaje_2019(DeclarationModel& m, const QString& tipo) {
-    const CasillasTasa* fila = casillasDeTasa(Regimen::Desde201910, tipo);
-    // A code of another sub-kind (the "07" of an unknown heading) is no code of these boxes.
-    if (!fila || fila->subtipo != tipoEditado(1))
-        return true;
-    const std::optional<Sumas> s =
-        sumaLineas(fila->precioVenta ? QStringLiteral("pre_ven") : QStringLiteral("mto_ctd_afecta"),
-                   lineas(fila->subtipo, fila));
-    if (!s)
-        return false;
-    escribeTasa(m, *fila, *s);
-    return true;
+    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
+    if (lineas)
+        porcentaje2019(m, *lineas, tipo);
+    return lineas.has_value();
 }
 
-bool Eliminar(DeclarationModel& m, int tipo, const QString& sCodPar, const QString& FecVig,
-              const AvisosTotales& avisos) {
+bool TotalizaApendice(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos) {
+    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
+    if (lineas)
+        totaliza(m, *lineas, tipo, avisos);
+    return lineas.has_value();
+}
+
+bool Eliminar(DeclarationModel& m, const ClaveLinea& linea, const AvisosTotales& avisos) {
     qx::Database& db = *G().gBase;
-    const QVariantList clave{tipo, sCodPar, FecVig};
-    const std::optional<QSqlRecord> linea =
-        db.first(QStringLiteral("SELECT tip_por FROM tmpapendices WHERE tip_apendice = ? AND "
-                                "cod_partida = ? AND fec_vigencia = ?"),
-                 clave);
-    if (!db.ok()) {
+    RepositorioApendices repo(db);
+    std::optional<LineaApendice> borrada;
+    if (!repo.lineaTrabajo(linea, borrada)) {
         MuestraErrorSQL(db.lastError());
         return false;
     }
-    const QString codigo = linea ? formatoCodigo(linea->value(0).toString()) : QString();
-    // A failed delete has been shown; the totals still follow the table as it is.
-    EjecutaSQL(QStringLiteral("DELETE FROM tmpapendices WHERE tip_apendice = ? AND "
-                              "cod_partida = ? AND fec_vigencia = ?"),
-               clave);
-    return G().gPeriodo < periodo::k201910 ? SumaMontos(m, codigo, avisos)
-                                           : SumaMontos_2019(m, codigo, avisos);
+    // A failed delete has been shown; the totals still follow the table as it stands.
+    if (!repo.borraTrabajo({linea}))
+        MuestraErrorSQL(db.lastError());
+    return TotalizaApendice(m, borrada ? borrada->tip_por : QString(), avisos);
 }
 
 } // namespace qx937

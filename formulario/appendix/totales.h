@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appendixline.h"
 #include "concepts.h"
 
 #include <QString>
@@ -9,9 +10,10 @@
 
 // The boxes that the working appendix lines feed after a line was written or deleted: the
 // kind's totals and counts and the base, tax and debt-section boxes of the line's rate code.
-// Everything is read from tmpapendices on gBase and written into the declaration model, box by
-// box, so every write runs that box's rules at once. The kind being edited, the period and the
-// codes are read from the program state (G()).
+// Each re-total reads tmpapendices once (on gBase) and writes the declaration model box by box,
+// so every write runs that box's rules at once; amounts add up exactly. The kind being
+// edited, the period and the code lists come from the program state (G()). A read that fails
+// is shown and answers false, and the boxes keep their text.
 namespace qx937 {
 
 class DeclarationModel;
@@ -43,8 +45,7 @@ struct AvisosTotales {
 QString formatoCodigo(QStringView codigo);
 
 // Before 201910: the totals and count of the kind being edited (gTipoApendice(0)), the boxes
-// of code `tipo`, and the count of every line (box 662). False when the working table could
-// not be read: the failure has been shown and the boxes not yet written keep their text.
+// of code `tipo`, and the count of every line (box 662).
 bool SumaMontos(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos = {});
 // From 201910, for the sub-kind being edited (gTipoApendice(1)): Apéndice III totals and count
 // for sub-kind 1, the boxes of code `tipo` for the others.
@@ -56,10 +57,15 @@ bool SumaMontos_2019(DeclarationModel& m, const QString& tipo, const AvisosTotal
 bool TotalPorcentaje(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos = {});
 bool TotalPorcentaje_2019(DeclarationModel& m, const QString& tipo);
 
-// Deletes the working line (kind, heading, validity date) and re-totals the kind being
-// edited for its code (SumaMontos or SumaMontos_2019 by the period). A line that is not
-// there deletes nothing and re-totals the kind's counts only. False when a read failed.
-bool Eliminar(DeclarationModel& m, int tipo, const QString& sCodPar, const QString& FecVig,
-              const AvisosTotales& avisos = {});
+// The totals after a line of the kind being edited was written, followed by the group totals:
+// SumaMontos and CalcularAlvalor; from 201910 SumaMontos_2019 and, for a sub-kind 2-10,
+// CalcularAlvalor_2019 (Apéndice III: CalcularAlvalor). What the line dialogs run once their
+// line is in the working table.
+bool TotalizaApendice(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos = {});
+
+// Deletes the working line `linea`, then re-totals as TotalizaApendice does for its code. A line
+// that is not there deletes nothing and re-totals the kind's counts only; a delete that fails is
+// shown and the totals still follow the table as it stands.
+bool Eliminar(DeclarationModel& m, const ClaveLinea& linea, const AvisosTotales& avisos = {});
 
 } // namespace qx937

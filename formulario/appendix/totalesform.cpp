@@ -2,8 +2,6 @@
 // the pisco block of the specific page following them.
 #include "frm937.h"
 #include "layoutperiodo.h"
-#include "periodos.h"
-#include "programstate.h"
 #include "retotales.h"
 
 #include <QLabel>
@@ -17,23 +15,19 @@ struct Conteo {
     int casilla;
     const char* etiqueta;
 };
-constexpr Conteo kConteos[] = {{0, nullptr},
-                               {595, "lblApen3"},
-                               {596, "lblApen4v"},
-                               {597, "lblApen4e"},
-                               {594, "lblApen4pv"}};
+constexpr Conteo kConteos[] = {
+    {0, nullptr}, {595, "lblApen3"}, {596, "lblApen4v"}, {597, "lblApen4e"}, {594, "lblApen4pv"}};
 
 } // namespace
 
 AvisosTotales frm937::avisosTotales() {
-    return {[this](int tipo) {
-                const Conteo& c = kConteos[tipo];
-                etiqueta(QString::fromLatin1(c.etiqueta))
-                    ->setText(modelo_.text(c.casilla) + QStringLiteral(" Registros"));
-            },
-            [this](bool pisco) {
-                pisco ? layout::bloquePisco(*this) : layout::bloqueCigarros(*this);
-            }};
+    return {
+        [this](int tipo) {
+            const Conteo& c = kConteos[tipo];
+            etiqueta(QString::fromLatin1(c.etiqueta))
+                ->setText(modelo_.text(c.casilla) + QStringLiteral(" Registros"));
+        },
+        [this](bool pisco) { pisco ? layout::bloquePisco(*this) : layout::bloqueCigarros(*this); }};
 }
 
 void frm937::SumaMontos(const QString& Tipo) {
@@ -53,21 +47,11 @@ void frm937::TotalPorcentaje_2019(const QString& Tipo) {
 }
 
 void frm937::TotalizaApendice(const QString& Tipo) {
-    const ProgramState& g = G();
-    const int subtipo = g.gTipoApendice.value(1).toInt();
-    if (!(g.gPeriodo < periodo::k201910) && subtipo >= 2 && subtipo <= 10) {
-        SumaMontos_2019(Tipo);
-        CalcularAlvalor_2019();
-    } else {
-        SumaMontos(Tipo);
-        CalcularAlvalor();
-    }
+    qx937::TotalizaApendice(modelo_, Tipo, avisosTotales());
 }
 
 void frm937::Eliminar(const ClaveLinea& linea) {
-    qx937::Eliminar(modelo_, linea.tip_apendice, linea.cod_partida, linea.fec_vigencia, avisosTotales());
-    const bool subtipo2019 = !(G().gPeriodo < periodo::k201910) && linea.tip_apendice >= 2;
-    subtipo2019 ? CalcularAlvalor_2019() : CalcularAlvalor();
+    qx937::Eliminar(modelo_, linea, avisosTotales());
 }
 
 void frm937::ActualizaMontos(const QString& tipo) {
@@ -79,7 +63,7 @@ void frm937::ActualizaPorcentaje(const QString& Tipo, int modo) {
 }
 
 void frm937::ActualizaReg() {
-    qx937::ActualizaReg(modelo_, estadoFiltro(), avisosTotales());
+    qx937::ActualizaReg(modelo_, conceptosGrabados(), avisosTotales());
 }
 
 } // namespace qx937

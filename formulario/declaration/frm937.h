@@ -5,7 +5,6 @@
 #include "debtpaging.h"
 #include "declarationmodel.h"
 #include "grillaapendice.h"
-#include "listascodigo.h"
 #include "taxpayers.h"
 #include "totales.h"
 
@@ -134,8 +133,6 @@ public:
     // ---- Appendix grids (appendix/enlacegrillas.cpp) ------------------------------------
     // Each binding reads the working table afresh; a read that fails is shown and answers
     // false (the grid keeps what it showed).
-    // What decides which lines the grids of the periods before 201910 show.
-    EstadoFiltro estadoFiltro() const;
     // The grids of kinds 1 to 4 with the amending or weekly filter (from 201910: the
     // Apéndice III and first Literal A grids by sub-kind only). With `subtipoEditado`, from
     // 201910 first the grid of the sub-kind being edited (gTipoApendice(1)).
@@ -143,14 +140,17 @@ public:
     // The grid of sub-kind `iTipo` (1: grdApendice3, 2 to 10: grdApendice4LitA_(iTipo - 2)),
     // every line of the sub-kind. `sTipPor` is not read.
     bool RefrescarGrid_2019(int iTipo, const QString& sTipPor = {});
-    // Binds the lines meeting `condicion` to the grid of kind `Tipo` by the period's regime:
+    // Binds the lines of `consulta` to the grid of kind `Tipo` by the period's regime:
     // 1 grdApendice3; 2 grdApendice4v, or grdApendice4LitA_0 from 201910; 3 grdApendice4e and
     // 4 grdApendice4Pv before 201910. Another kind binds nothing.
-    bool VisGrilla(int Tipo, const ConsultaSql& condicion);
+    bool VisGrilla(int Tipo, const ConsultaGrilla& consulta);
     // Tipo 1: grdApendice3; 2 to 12: grdApendice4LitA_(sTipPor). Another kind binds nothing.
-    bool VisGrilla_2019(int Tipo, const ConsultaSql& condicion, const QString& sTipPor);
+    bool VisGrilla_2019(int Tipo, const ConsultaGrilla& consulta, const QString& sTipPor);
     // The grid that VisGrilla binds for kind `tipo`; nullptr when none.
     GrillaApendice* grillaDeTipo(int tipo) const;
+    // The concepts the declaration covers, from the check boxes, the amending option and the
+    // week: what the save stores, the grids show and the counts count.
+    ConceptosGrabados conceptosGrabados() const;
 
     // ---- Appendix totals (appendix/totalesform.cpp) -------------------------------------
     // The totals of totales.h and retotales.h on this form's boxes, with the count labels
@@ -280,8 +280,6 @@ private:
     // The appendix grids bound to the working table after a load.
     bool enlazaGrillas();
     bool enlazaGrillas_2019();
-    // The concepts that a save stores, from the check boxes, the amending option and the week.
-    ConceptosGrabados conceptosGrabados() const;
     bool grabaLineas(Regimen regimen, qx::DbError* error);
     // The check box is ticked (not greyed).
     static bool marcado(const QCheckBox* c);
