@@ -5,6 +5,8 @@
 #include "programstate.h"
 #include "sqlrunner.h"
 
+#include <QLabel>
+
 namespace qx937 {
 
 namespace {
@@ -40,14 +42,20 @@ bool frm937::VisGrilla(int Tipo, const ConsultaGrilla& consulta) {
 
 bool frm937::VisGrilla_2019(int Tipo, const ConsultaGrilla& consulta, const QString& sTipPor) {
     GrillaApendice* grid = nullptr;
+    const QString n = QString::number(sTipPor.trimmed().toInt());
     if (Tipo == 1)
         grid = grilla(QStringLiteral("grdApendice3"));
     else if (Tipo >= 2 && Tipo <= 12)
-        grid = grilla(kLiteralA + QString::number(sTipPor.trimmed().toInt()));
+        grid = grilla(kLiteralA + n);
     if (grid && !grid->enlaza(consulta)) {
         MuestraErrorSQL(G().gBase->lastError());
         return false;
     }
+    // These grids have no count box to show: their label counts what they show from the
+    // first binding on, the load's included.
+    if (grid && Tipo >= 2)
+        etiqueta(QStringLiteral("lblApen4LitA_") + n)
+            ->setText(QString::number(grid->registros()) + QStringLiteral(" Registros"));
     return true;
 }
 

@@ -263,6 +263,7 @@ TEST_F(AppendixGridsTest, From201910AmendingShowsEveryLineOfTheSubKind) {
     G().gTipoApendice = QStringList{s("1"), s("2")};
     ASSERT_TRUE(form->RefrescarGrid());
     EXPECT_EQ(grid("grdApendice4LitA_0")->registros(), 2);
+    EXPECT_EQ(label("lblApen4LitA_0"), s("2 Registros"));
     EXPECT_EQ(grid("grdApendice3")->registros(), 1);
 }
 
