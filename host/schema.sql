@@ -19,6 +19,9 @@ CREATE TABLE IF NOT EXISTS PARAM (
     Correl_Param TEXT,            -- may be '' (many rows carry no counter)
     PRIMARY KEY (Numero, Argumento)
 );
+-- Tariff headings are looked up by code and heading (the first 12 characters
+-- of Argumento), once for every appendix line a declaration loads.
+CREATE INDEX IF NOT EXISTS PARAM_partida ON PARAM (Numero, substr(Argumento, 1, 12));
 
 -- Tables that make up a declaration of each form (loaded from envzeq.txt).
 CREATE TABLE IF NOT EXISTS envio_t (

@@ -120,6 +120,19 @@ private:
     bool done_ = false;
 };
 
+// Runs `steps` inside a savepoint: what they write stays when their result converts to true
+// and the savepoint is released; otherwise it is undone and the empty result ({}: false,
+// nullopt) comes back.
+template <typename F> auto inSavepoint(Database& db, F&& steps) -> decltype(steps()) {
+    Savepoint savepoint(db);
+    if (!savepoint.started())
+        return {};
+    auto result = steps();
+    if (!result || !savepoint.release())
+        return {};
+    return result;
+}
+
 // Quotes an identifier that was checked against a fixed list.
 QString quoteIdentifier(const QString& name);
 

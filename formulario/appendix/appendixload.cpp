@@ -39,80 +39,74 @@ QString textoPartida(Regimen regimen, const LineaApendice& l) {
                : DescPartidaFecha(tipo, l.cod_partida, l.fec_vigencia);
 }
 
-// Runs `carga` on the working table as one unit.
-template <typename F> bool enUnaUnidad(RepositorioApendices& repo, F&& carga) {
-    qx::Savepoint unidad(repo.base());
-    return unidad.started() && std::forward<F>(carga)() && unidad.release();
-}
-
-bool cargaAntes201910(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
-    const auto almacenadas =
-        repo.lineasAlmacenadas(TablaLineas::Apendices, clave, Regimen::Antes201910);
+// Adds the stored lines of `tabla` to the working table, each completed by `completa`, which
+// answers false for a line to leave out.
+template <typename F>
+bool cargaLineas(RepositorioApendices& repo, const ClaveDeclaracion& clave, TablaLineas tabla,
+                 Regimen regimen, F completa) {
+    const auto almacenadas = repo.lineasAlmacenadas(tabla, clave, regimen);
     if (!almacenadas)
         return false;
     QList<LineaApendice> lineas;
-    for (LineaApendice l : *almacenadas) {
-        // Retail-price lines are those of their own table.
-        if (l.tip_apendice == 4)
-            continue;
-        const QString r = textoPartida(Regimen::Antes201910, l);
-        const QString codigo = campo(r, tariff::RateCode);
-        const bool sinCodigo = codigo.trimmed().isEmpty();
-        l.tip_por = sinCodigo ? kSinCodigo : codigo;
-        l.des_par = sinCodigo ? kSinDescripcion : campo(r, kDescripcion);
-        if (l.tip_apendice == 3) {
-            l.cas_bas = campo(r, tariff::BaseBox);
-            l.cas_tri = campo(r, tariff::TaxBox);
-        }
-        lineas.append(l);
-    }
-    return repo.agregaTrabajo(lineas) && InsertoA2(repo, clave);
+    for (LineaApendice l : *almacenadas)
+        if (completa(l))
+            lineas.append(l);
+    return repo.agregaTrabajo(lineas);
 }
 
 } // namespace
 
 bool CargaTemporal(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
-    return enUnaUnidad(repo, [&] { return cargaAntes201910(repo, clave); });
+    return qx::inSavepoint(repo.base(), [&] {
+        return cargaLineas(repo, clave, TablaLineas::Apendices, Regimen::Antes201910,
+                           [](LineaApendice& l) {
+                               // Retail-price lines are those of their own table.
+                               if (l.tip_apendice == 4)
+                                   return false;
+                               const QString r = textoPartida(Regimen::Antes201910, l);
+                               const QString codigo = campo(r, tariff::RateCode);
+                               const bool sinCodigo = codigo.trimmed().isEmpty();
+                               l.tip_por = sinCodigo ? kSinCodigo : codigo;
+                               l.des_par = sinCodigo ? kSinDescripcion : campo(r, kDescripcion);
+                               if (l.tip_apendice == 3) {
+                                   l.cas_bas = campo(r, tariff::BaseBox);
+                                   l.cas_tri = campo(r, tariff::TaxBox);
+                               }
+                               return true;
+                           }) &&
+               InsertoA2(repo, clave);
+    });
 }
 
 bool InsertoA2(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
-    return enUnaUnidad(repo, [&] {
-        const auto almacenadas =
-            repo.lineasAlmacenadas(TablaLineas::PrecioVenta, clave, Regimen::Antes201910);
-        if (!almacenadas)
-            return false;
-        QList<LineaApendice> lineas;
-        for (LineaApendice l : *almacenadas) {
-            const QString r = textoPartida(Regimen::Antes201910, l);
-            l.tip_por = campo(r, tariff::RateCode);
-            l.des_par = campo(r, kDescripcion);
-            lineas.append(l);
-        }
-        return repo.agregaTrabajo(lineas);
+    return qx::inSavepoint(repo.base(), [&] {
+        return cargaLineas(repo, clave, TablaLineas::PrecioVenta, Regimen::Antes201910,
+                           [](LineaApendice& l) {
+                               const QString r = textoPartida(Regimen::Antes201910, l);
+                               l.tip_por = campo(r, tariff::RateCode);
+                               l.des_par = campo(r, kDescripcion);
+                               return true;
+                           });
     });
 }
 
 bool CargaTemporal_2019(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
-    return enUnaUnidad(repo, [&] {
-        const auto almacenadas =
-            repo.lineasAlmacenadas(TablaLineas::Apendices, clave, Regimen::Desde201910);
-        if (!almacenadas)
-            return false;
-        QList<LineaApendice> lineas;
-        for (LineaApendice l : *almacenadas) {
-            const QString r = textoPartida(Regimen::Desde201910, l);
-            const QString codigo = campo(r, tariff::RateCode);
-            const bool sinCodigo = codigo.trimmed().isEmpty();
-            l.tip_por = sinCodigo ? kSinCodigo : noNulo(ObtienePor_2019(codigo, campo(r, kTasa)));
-            l.des_par = sinCodigo ? kSinDescripcion : campo(r, kDescripcion);
-            // Literal D on the retail price: the stored amounts are its base and rate.
-            if (codigo == QStringLiteral("10") || codigo == QStringLiteral("12")) {
-                l.factor = std::exchange(l.por_mto_aporte, QStringLiteral(""));
-                l.pre_ven = std::exchange(l.mto_ctd_afecta, QStringLiteral(""));
-            }
-            lineas.append(l);
-        }
-        return repo.agregaTrabajo(lineas);
+    return qx::inSavepoint(repo.base(), [&] {
+        return cargaLineas(
+            repo, clave, TablaLineas::Apendices, Regimen::Desde201910, [](LineaApendice& l) {
+                const QString r = textoPartida(Regimen::Desde201910, l);
+                const QString codigo = campo(r, tariff::RateCode);
+                const bool sinCodigo = codigo.trimmed().isEmpty();
+                l.tip_por =
+                    sinCodigo ? kSinCodigo : noNulo(ObtienePor_2019(codigo, campo(r, kTasa)));
+                l.des_par = sinCodigo ? kSinDescripcion : campo(r, kDescripcion);
+                // Literal D on the retail price: the stored amounts are its base and rate.
+                if (codigo == QStringLiteral("10") || codigo == QStringLiteral("12")) {
+                    l.factor = std::exchange(l.por_mto_aporte, QStringLiteral(""));
+                    l.pre_ven = std::exchange(l.mto_ctd_afecta, QStringLiteral(""));
+                }
+                return true;
+            });
     });
 }
 

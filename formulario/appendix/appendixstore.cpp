@@ -34,12 +34,16 @@ const QStringList kCigarros = {QStringLiteral("644"), QStringLiteral("645"), QSt
 constexpr int kPrimeraCigarros = 644;
 constexpr int kAlTributo = 3;
 
-// Keeps the lines whose code is listed, in apendices; drops the others from the working
-// table. `codigo` gives a line's code in the list.
+// Keeps the working lines whose code is listed, in apendices; drops the others from the
+// working table. `codigo` gives a line's code in the list. Before 201910 the retail-price
+// lines are left to GraboPV.
 template <typename Codigo>
-std::optional<ResultadoGrabacion>
-grabaLineas(RepositorioApendices& repo, const ClaveDeclaracion& clave, Regimen regimen,
-            const QList<LineaApendice>& trabajo, const QString& codigos, Codigo codigo) {
+std::optional<ResultadoGrabacion> grabaLineas(RepositorioApendices& repo,
+                                              const ClaveDeclaracion& clave, Regimen regimen,
+                                              const QString& codigos, Codigo codigo) {
+    const auto trabajo = repo.lineasTrabajo();
+    if (!trabajo)
+        return std::nullopt;
     ResultadoGrabacion r;
     const bool antes = regimen == Regimen::Antes201910;
     if (antes)
@@ -47,7 +51,9 @@ grabaLineas(RepositorioApendices& repo, const ClaveDeclaracion& clave, Regimen r
             r.casillas[b] = QString();
     QList<LineaApendice> grabar;
     QList<ClaveLinea> quitar;
-    for (const LineaApendice& l : trabajo) {
+    for (const LineaApendice& l : *trabajo) {
+        if (antes && l.tip_apendice == 4)
+            continue;
         if (!codigoEnLista(codigo(l), codigos)) {
             quitar.append(l.clave());
             continue;
@@ -111,44 +117,32 @@ std::optional<ResultadoGrabacion>
 GrabarGrilla(RepositorioApendices& repo, const ClaveDeclaracion& clave, const QString& codigos) {
     if (clave.enviada)
         return ResultadoGrabacion{};
-    qx::Savepoint unidad(repo.base());
-    if (!unidad.started())
-        return std::nullopt;
-    const auto trabajo = repo.lineasTrabajo();
-    if (!trabajo)
-        return std::nullopt;
-    QList<LineaApendice> lineas;
-    for (const LineaApendice& l : *trabajo)
-        if (l.tip_apendice != 4)
-            lineas.append(l);
-    auto r = grabaLineas(repo, clave, Regimen::Antes201910, lineas, codigos,
-                         [](const LineaApendice& l) { return l.tip_por; });
-    if (!r || !repo.borraAlmacenadas(TablaLineas::PrecioVenta, clave))
-        return std::nullopt;
-    if (codigoEnLista(QStringLiteral("11"), codigos)) {
-        const std::optional<short> n = GraboPV(repo, clave);
-        if (!n)
+    return qx::inSavepoint(repo.base(), [&]() -> std::optional<ResultadoGrabacion> {
+        auto r = grabaLineas(repo, clave, Regimen::Antes201910, codigos,
+                             [](const LineaApendice& l) { return l.tip_por; });
+        if (!r || !repo.borraAlmacenadas(TablaLineas::PrecioVenta, clave))
             return std::nullopt;
-        r->nRegApen4pv = *n;
-    } else if (!repo.borraTrabajoTipo(4)) {
-        return std::nullopt;
-    }
-    r->casillas[594] = r->casillas[663] = QString::number(r->nRegApen4pv);
-    if (!unidad.release())
-        return std::nullopt;
-    return r;
+        if (codigoEnLista(QStringLiteral("11"), codigos)) {
+            const std::optional<short> n = GraboPV(repo, clave);
+            if (!n)
+                return std::nullopt;
+            r->nRegApen4pv = *n;
+        } else if (!repo.borraTrabajoTipo(4)) {
+            return std::nullopt;
+        }
+        r->casillas[594] = r->casillas[663] = QString::number(r->nRegApen4pv);
+        return r;
+    });
 }
 
 std::optional<short> GraboPV(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
-    qx::Savepoint unidad(repo.base());
-    if (!unidad.started())
-        return std::nullopt;
-    const auto lineas = repo.lineasTrabajo(4);
-    if (!lineas ||
-        !repo.agregaAlmacenadas(TablaLineas::PrecioVenta, clave, Regimen::Antes201910, *lineas) ||
-        !unidad.release())
-        return std::nullopt;
-    return static_cast<short>(lineas->size());
+    return qx::inSavepoint(repo.base(), [&]() -> std::optional<short> {
+        const auto lineas = repo.lineasTrabajo(4);
+        if (!lineas ||
+            !repo.agregaAlmacenadas(TablaLineas::PrecioVenta, clave, Regimen::Antes201910, *lineas))
+            return std::nullopt;
+        return static_cast<short>(lineas->size());
+    });
 }
 
 std::optional<ResultadoGrabacion> GrabarGrilla_2019(RepositorioApendices& repo,
@@ -156,17 +150,10 @@ std::optional<ResultadoGrabacion> GrabarGrilla_2019(RepositorioApendices& repo,
                                                     const QString& codigos) {
     if (clave.enviada)
         return ResultadoGrabacion{};
-    qx::Savepoint unidad(repo.base());
-    if (!unidad.started())
-        return std::nullopt;
-    const auto trabajo = repo.lineasTrabajo();
-    if (!trabajo)
-        return std::nullopt;
-    auto r = grabaLineas(repo, clave, Regimen::Desde201910, *trabajo, codigos,
-                         [](const LineaApendice& l) { return dosDigitos(l.tip_apendice); });
-    if (!r || !unidad.release())
-        return std::nullopt;
-    return r;
+    return qx::inSavepoint(repo.base(), [&] {
+        return grabaLineas(repo, clave, Regimen::Desde201910, codigos,
+                           [](const LineaApendice& l) { return dosDigitos(l.tip_apendice); });
+    });
 }
 
 } // namespace qx937

@@ -28,8 +28,6 @@ public:
     // when they cannot be read (the error is gBase's lastError(), for the caller to show; the
     // grid keeps its lines).
     bool enlaza(const ConsultaGrilla& consulta);
-    // Every line of one kind or sub-kind.
-    bool enlaza(int tipo) { return enlaza(ConsultaGrilla{tipo, std::nullopt}); }
     // Reads the lines of the last binding again; the current row stays where it was.
     bool refresca();
 
