@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <span>
 
 using namespace chktest;
 using namespace qxchk;
@@ -121,52 +122,125 @@ TEST_F(Rules, TheProgramReportsEachRegimesFailures) {
     }
 }
 
-// Each rule reads its own box against its own total: the totals of the fixture all differ,
-// so a rule that read another's box or total would find a difference.
+namespace {
+
+// The text of every rule, in the order the rules run, as the user reads it after its number.
+const char* const kTextos2019[] = {
+    ") Valor de casilla 200 no coincide con monto de afectaciones del Apendice III.",
+    ") Valor de casilla 201 no coincide con monto de tributos del Apendice III.",
+    ") Valor de casilla 634 no coincide con monto de afectaciones del Apéndice IV - Literal A "
+    "Vehiculos. Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 635 no coincide con monto de tributos del Apéndice IV - Literal A "
+    "Vehiculos. Revisar, registrar y/o modificar la partida.",
+    ") Valor de casilla 674 no coincide con monto de afectaciones del Apéndice IV - Literal A "
+    "Bebidas no Alcohólicas. Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 675 no coincide con monto de tributos del Apéndice IV - Literal A "
+    "Bebidas no Alcohólicas. Revisar, registrar y/o modificar la partida.",
+    ") Valor de casilla 680 no coincide con monto de afectaciones del Apéndice IV - Literal A "
+    "Alcoholes. Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 681 no coincide con monto de tributos del Apéndice IV - Literal A "
+    "Alcoholes. Revisar, registrar y/o modificar la partida.",
+    ") Valor de casilla 686 no coincide con monto de afectaciones del Apéndice IV - Literal A "
+    "Cigarros y Tabacos. Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 687 no coincide con monto de tributos del Apéndice IV - Literal A "
+    "Cigarros y Tabacos. Revisar, registrar y/o modificar la partida.",
+    ") Valor de casilla 688 no coincide con monto de afectaciones del Apéndice IV - Literal B "
+    "Pisco. Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 689 no coincide con monto de tributos del Apéndice IV - Literal B "
+    "Pisco. Revisar, registrar y/o modificar la partida.",
+    ") Valor de casilla 690 no coincide con monto de afectaciones del Apéndice IV - Literal B "
+    "Cigarrillos. Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 691 no coincide con monto de tributos del Apéndice IV - Literal B "
+    "Cigarrillos. Revisar, registrar y/o modificar la partida.",
+    ") Valor de casilla 692 no coincide con monto de afectaciones del Apéndice IV - Literal B "
+    "Cervezas. Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 693 no coincide con monto de tributos del Apéndice IV - Literal B "
+    "Cervezas. Revisar, registrar y/o modificar la partida.",
+    ") Valor de casilla 698 no coincide con monto de afectaciones del Apéndice IV - Literal D "
+    "Vinos. Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 699 no coincide con monto de tributos del Apéndice IV - Literal D "
+    "Vinos. Revisar, registrar y/o modificar la partida.",
+    ") Valor de casilla 704 no coincide con monto de afectaciones del Apéndice IV - Literal D "
+    "Otras Bebidas Alcohólicas. Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 705 no coincide con monto de tributos del Apéndice IV - Literal D Otras "
+    "Bebidas Alcohólicas. Revisar, registrar y/o modificar la partida.",
+};
+const char* const kTextosAntes[] = {
+    ") Valor de casilla 200 no coincide con monto de afectaciones del Apendice III.",
+    ") Valor de casilla 201 no coincide con monto de tributos del Apendice III.",
+    ") Valor de casilla 203 no coincide con monto de afectaciones del Apendice IV al valor (10%). "
+    "Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 204 no coincide con monto de tributos del Apendice IV al valor (10%). "
+    "Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 205 no coincide con monto de afectaciones del Apendice IV al valor "
+    "(17%). Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 206 no coincide con monto de tributos del Apendice IV al valor (17%). "
+    "Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 280 no coincide con monto de afectaciones del Apendice IV al valor "
+    "(20%). Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 236 no coincide con monto de tributos del Apendice IV al valor (20%). "
+    "Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 237 no coincide con monto de afectaciones del Apendice IV al valor "
+    "(30%). Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 239 no coincide con monto de tributos del Apendice IV al valor (30%). "
+    "Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 282 no coincide con monto de afectaciones del Apendice IV al valor "
+    "(45%). Revisar, registrar y/o modificar la partida.",
+    ") Valor de la casilla 214 no coincide con monto de tributos del Apendice IV al valor (45%). "
+    "Revisar, registrar y/o modificar la partida.",
+    ") Valor de casilla 540 no coincide con monto de afectaciones del Apendice IV Precio de Venta "
+    "al Público.",
+    ") Valor de casilla 541 no coincide con monto de los tributos del Apendice IV Precio de Venta "
+    "al Público.",
+    ") El valor de casilla 595 no coincide con el total de datos Registrados.",
+    ") El valor de la casilla 596 no coincide con el total de datos Registrados.",
+    ") El valor de la casilla 594 no coincide con el total de datos Registrados.",
+    ") El valor de la casilla 597 no coincide con el total de datos Registrados.",
+    ") El valor de la casilla 662 no coincide con el total de datos Registrados.",
+    ") El valor de la casilla 663 no coincide con el total de datos Registrados.",
+};
+
+} // namespace
+
+// Each rule reads its own box against its own total and says so in its own words: the totals
+// of the fixture all differ, so a rule that read another's box or total would find a
+// difference.
 TEST_F(Rules, EveryRuleComparesItsOwnBoxWithItsOwnTotal) {
     const struct {
         QString periodo;
         int lineas;
-        QStringList order;
+        std::span<const char* const> textos;
     } regimes[] = {
-        {k2019, 110,
-         QStringLiteral("200 201 634 635 674 675 680 681 686 687 688 689 690 691 692 693 698 "
-                        "699 704 705")
-             .split(u' ')},
-        {kAntes, 90,
-         QStringLiteral("200 201 203 204 205 206 280 236 237 239 282 214 540 541 595 596 594 "
-                        "597 662 663")
-             .split(u' ')},
+        {k2019, 110, kTextos2019},
+        {kAntes, 90, kTextosAntes},
     };
     for (const auto& r : regimes) {
         SCOPED_TRACE(r.periodo.toStdString());
         clear();
         ASSERT_TRUE(addConsistent(*db, r.periodo, r.lineas)) << db->lastError().text.toStdString();
         EXPECT_EQ(found(r.periodo), QStringList());
+        QStringList textos;
+        for (const char* t : r.textos)
+            textos << QString::fromUtf8(t);
 
-        // One box off by one at a time: exactly its own rule fails.
-        QStringList failing;
-        for (const QString& b : r.order) {
+        // One box off by one at a time: exactly its own rule fails, with its own text.
+        for (const QString& texto : textos) {
+            const QString b = boxNamed(texto);
             const QString set = QStringLiteral("UPDATE DET SET i_valor = i_valor + ? WHERE "
                                                "casilla = ?");
             ASSERT_TRUE(db->exec(set, {1, b}));
             const QStringList lines = found(r.periodo);
             ASSERT_TRUE(db->exec(set, {-1, b}));
-            ASSERT_EQ(lines.size(), 1) << b.toStdString() << lines.join(u'\n').toStdString();
-            EXPECT_TRUE(lines[0].startsWith(QStringLiteral("001) "))) << lines[0].toStdString();
-            failing << boxNamed(lines[0]);
+            EXPECT_EQ(lines.join(u'\n').toStdString(),
+                      (QStringLiteral("001") + texto).toStdString());
         }
-        EXPECT_EQ(failing, r.order);
 
         // All of them: numbered in the order the rules run.
         ASSERT_TRUE(db->exec(QStringLiteral("UPDATE DET SET i_valor = i_valor + 1")));
-        const QStringList lines = found(r.periodo);
-        ASSERT_EQ(lines.size(), r.order.size());
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            EXPECT_TRUE(lines[i].startsWith(
-                QStringLiteral("%1)").arg(int(i + 1), 3, 10, QLatin1Char('0'))));
-            EXPECT_EQ(boxNamed(lines[i]), r.order[i]);
-        }
+        QStringList numbered;
+        for (qsizetype i = 0; i < textos.size(); ++i)
+            numbered << QStringLiteral("%1").arg(int(i + 1), 3, 10, QLatin1Char('0')) + textos[i];
+        EXPECT_EQ(found(r.periodo).join(u'\n').toStdString(), numbered.join(u'\n').toStdString());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "boxcatalog.h"
 #include "concepts.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -271,6 +272,59 @@ TEST(Concepts, RateCodesBelongToOneConceptAndItsPage) {
                 EXPECT_EQ(c.pagina.ssTab2019, -1) << id;
             }
         }
+    }
+}
+
+// Each concept's name, tax box and rate codes (kind:code, an empty code for the whole kind),
+// written out as the concept tables give them.
+TEST(Concepts, NamesTaxBoxesAndRateCodesOfEachPosition) {
+    const struct {
+        Regimen r;
+        int j;
+        const char16_t* nombre;
+        int tributo;
+        const char* codigos;
+    } rows[] = {
+        {Regimen::Antes201910, 1, u"Apéndice III", 201, "1:"},
+        {Regimen::Antes201910, 2, u"Apéndice IV - Tasa 10%", 204, "2:02"},
+        {Regimen::Antes201910, 3, u"Apéndice IV - Tasa 17%", 206, "2:03"},
+        {Regimen::Antes201910, 4, u"Apéndice IV - Tasa 20%", 236, "2:04"},
+        {Regimen::Antes201910, 5, u"Apéndice IV - Tasa 30%", 239, "2:05"},
+        {Regimen::Antes201910, 6, u"Apéndice IV - Tasa 45%", 214, "2:06"},
+        {Regimen::Antes201910, 7, u"Apéndice IV - Otras tasas", 211, "2:07 2:13"},
+        {Regimen::Antes201910, 8, u"Apéndice IV - Cervezas", 219, "2:10 3:08"},
+        {Regimen::Antes201910, 9, u"Apéndice IV - Cigarros", 220, "3:09"},
+        {Regimen::Antes201910, 10, u"Loterias, Bingos,Rifas y Sorteos", 641, ""},
+        {Regimen::Antes201910, 11, u"Eventos Hípicos", 643, ""},
+        {Regimen::Antes201910, 12, u"Apéndice IV - Precio de venta al público", 541, "4:11"},
+        {Regimen::Antes201910, 13, u"Apéndice IV - Pisco", 350, "3:12"},
+        {Regimen::Desde201910, 1, u"Apéndice III", 201, "1:"},
+        {Regimen::Desde201910, 2, u"Apéndice IV - Literal A Vehiculos", 635,
+         "2:02 2:03 2:04 2:05 2:06 2:07 2:08"},
+        {Regimen::Desde201910, 3, u"Apéndice IV - Literal A Bebidas no Alcohólicas", 675,
+         "3:09 3:10 3:11"},
+        {Regimen::Desde201910, 4, u"Apéndice IV - Literal A Alcoholes", 681, "4:12"},
+        {Regimen::Desde201910, 5, u"Apéndice IV - Literal A Cigarros y Tabacos", 687, "5:13"},
+        {Regimen::Desde201910, 6, u"Apéndice IV - Literal B Pisco", 689, "6:14"},
+        {Regimen::Desde201910, 7, u"Apéndice IV - Literal B Cigarrillos", 691, "7:15"},
+        {Regimen::Desde201910, 8, u"Apéndice IV - Literal B Cervezas", 693, "8:16"},
+        {Regimen::Desde201910, 9, u"Apéndice IV - Literal D Vinos", 699, "9:17 9:18"},
+        {Regimen::Desde201910, 10, u"Apéndice IV - Literal D Otras Bebidas Alcohólicas", 705,
+         "10:19 10:20"},
+        {Regimen::Desde201910, 11, u"Loterias,Bingos,Rifas y Sorteos", 641, ""},
+        {Regimen::Desde201910, 12, u"Eventos Hipicos", 643, ""},
+    };
+    for (const auto& row : rows) {
+        const ConceptoDef* c = conceptoPorPosicion(row.r, row.j);
+        ASSERT_NE(c, nullptr) << row.j;
+        const std::string id = (row.r == Regimen::Antes201910 ? "before j " : "from 201910 j ") +
+                               std::to_string(row.j);
+        EXPECT_EQ(QString::fromUtf16(c->nombre), QString::fromUtf16(row.nombre)) << id;
+        EXPECT_EQ(c->casillaTributo, row.tributo) << id;
+        std::string codes;
+        for (const CodigoTasa& t : c->codigos)
+            codes += (codes.empty() ? "" : " ") + std::to_string(t.tipo) + ":" + t.codigo;
+        EXPECT_EQ(codes, row.codigos) << id;
     }
 }
 

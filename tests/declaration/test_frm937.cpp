@@ -227,6 +227,63 @@ TEST_F(DeclarationFormTest, StoredCigaretteTaxFillsTheColumnOfItsPeriod) {
     }
 }
 
+// The same stored lines under the last period before 201910 and the first from it: the
+// earlier loader leaves out the retail-price kind of the appendix table and reads the
+// retail-price table; the later one reads every line of the appendix table only, sub-kind 10
+// stored as 0.
+TEST_F(DeclarationFormTest, StoredLinesLoadByTheRegimeOfTheirPeriod) {
+    const struct {
+        const char* periodo;
+        QStringList working; // kind and heading of each working line
+        const char* grid;    // the grid that shows the line of the last kind
+    } cases[] = {
+        {"201909",
+         {QStringLiteral("0 220300000000"), QStringLiteral("2 870321000000"),
+          QStringLiteral("4 240220200000")},
+         "grdApendice4Pv"},
+        {"201910",
+         {QStringLiteral("10 220300000000"), QStringLiteral("2 870321000000"),
+          QStringLiteral("4 240220100000")},
+         "grdApendice4LitA_8"},
+    };
+    const QString key = QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, ");
+    const QString lineColumns =
+        QStringLiteral("tip_apendice, cod_partida, fec_vigencia, mto_ctd_afecta, "
+                       "por_mto_aporte, mto_tributo");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.periodo);
+        for (const char* t : {"CAB", "DET", "APENDICES", "F937APENPV"})
+            ASSERT_TRUE(G().gBase->exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
+        const QString periodo = QString::fromLatin1(c.periodo);
+        store(false, periodo, {{"871", "0"}});
+        const QVariantList k{6, taxpayers.first().first, periodo, QStringLiteral("0937"), 0};
+        auto lineOf = [&](int tipo, const char* partida) {
+            return k + QVariantList{tipo,
+                                    QString::fromLatin1(partida),
+                                    QStringLiteral("20190101"),
+                                    QStringLiteral("100"),
+                                    QStringLiteral("0.1"),
+                                    QStringLiteral("10")};
+        };
+        insert(QStringLiteral("APENDICES"), key + lineColumns,
+               {lineOf(2, "870321000000"), lineOf(4, "240220100000"), lineOf(0, "220300000000")});
+        insert(QStringLiteral("F937APENPV"),
+               key + lineColumns + QStringLiteral(", factor, pre_ven"),
+               {lineOf(4, "240220200000") + QVariantList{QStringLiteral("0.847"), QString()}});
+
+        auto form = open();
+        QStringList working;
+        QSqlQuery q = G().gBase->select(
+            QStringLiteral("SELECT tip_apendice || ' ' || cod_partida FROM tmpapendices"));
+        while (q.next())
+            working.append(q.value(0).toString());
+        working.sort();
+        EXPECT_EQ(working.join(QStringLiteral(", ")).toStdString(),
+                  c.working.join(QStringLiteral(", ")).toStdString());
+        EXPECT_EQ(form->grilla(QString::fromLatin1(c.grid))->registros(), 1);
+    }
+}
+
 TEST_F(DeclarationFormTest, SentCopyIsViewOnlyWithItsVerificationCode) {
     store(true, QStringLiteral("201911"), {{"201", "1500"}, {"598", "1500"}});
     ProgramState& g = G();

@@ -90,6 +90,10 @@ TEST(Decimal, ArithmeticIsExact) {
     EXPECT_EQ(Decimal::divide(D("2"), D("3"), 2, Rounding::HalfAwayFromZero).toString(),
               QStringLiteral("0.67"));
     EXPECT_EQ((D("-7.5") * D("2")).toString(), QStringLiteral("-15"));
+    // A product that ties at the ninth decimal goes to the even digit, either sign.
+    EXPECT_EQ((D("1234.567891225") * D("0.1")).toString().toStdString(), "123.456789122");
+    EXPECT_EQ((D("0.000000003") * D("0.5")).toString().toStdString(), "0.000000002");
+    EXPECT_EQ((D("-0.000000005") * D("0.5")).toString().toStdString(), "-0.000000002");
     // A large amount by a rate still fits: the product goes through 256 bits.
     EXPECT_EQ((D("999999999999999") * D("1000000.5")).toString(),
               QStringLiteral("1000000499999998999999.5"));

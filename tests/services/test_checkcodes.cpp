@@ -77,6 +77,47 @@ TEST(RowCheck, SixDigitsWithIndependentHalves) {
     EXPECT_EQ(CalculaCNumero(other, 5).mid(3), value.mid(3));
 }
 
+// Known answers: the host checks these values outside the system, so the rule that turns
+// column texts into digits must never change, in any program.
+TEST(RowCheck, KnownValues) {
+    const QString ruc = QStringLiteral("20100066603");
+    struct Case {
+        const char* what;
+        QVariantList row;
+        int n;
+        const char* value;
+    } cases[] = {
+        {"header",
+         {6, ruc, QStringLiteral("201910"), QStringLiteral("0937"), 0, QStringLiteral("20191115"),
+          QStringLiteral("02"), QStringLiteral("778"), QStringLiteral("1"), QString(),
+          QStringLiteral("0"), 0, QStringLiteral("old")},
+         5,
+         "767067"},
+        {"box",
+         {6, ruc, QStringLiteral("201910"), QStringLiteral("0937"), 0, QStringLiteral(" 201 "),
+          QStringLiteral("1500"), QStringLiteral("01"), 0, QStringLiteral("x")},
+         6,
+         "548646"},
+        {"line with a date, fractions, a null and a Boolean",
+         {6, ruc, QStringLiteral("201001"), QStringLiteral("0937"), 2, 1,
+          QStringLiteral("2710121900"), QDate(2009, 1, 1), 0.5, -0.25, 12.5, QVariant(), true,
+          QStringLiteral("zz")},
+         8,
+         "082140"},
+        {"accented text",
+         {QStringLiteral("Compañía"), QStringLiteral("  Ñandú  "), QVariant()},
+         1,
+         "719049"},
+        // the column boundaries count: ("ab","c") and ("a","bc") differ
+        {"ab|c", {QStringLiteral("ab"), QStringLiteral("c"), QString()}, 2, "252007"},
+        {"a|bc", {QStringLiteral("a"), QStringLiteral("bc"), QString()}, 2, "432007"},
+        {"all empty", QVariantList(9), 5, "617727"},
+        {"nothing covered", {QVariant()}, 0, "007007"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CalculaCNumero(c.row, c.n).toStdString(), c.value) << c.what;
+}
+
 TEST(RowCheck, ColumnTexts) {
     EXPECT_EQ(columnText(6), QStringLiteral("6"));
     EXPECT_EQ(columnText(qlonglong(-42)), QStringLiteral("-42"));

@@ -114,16 +114,22 @@ TEST_F(RecoveryTest, ACopyWithoutLinesEmptiesTheWorkingLines) {
 
 TEST_F(RecoveryTest, AFailurePartWayLeavesEveryTableAsItWas) {
     trabajo(destileria, "201001", 2, 0, "502");
-    // The boxes are copied after the header has been replaced.
-    exec(s("CREATE TRIGGER no_det BEFORE INSERT ON DET BEGIN "
-           "SELECT RAISE(ABORT, 'casillas protegidas'); END"));
     const QList<QStringList> antes = todas();
-    messages.answer(qx::mb::Yes);
-    EXPECT_FALSE(recupera("201001", 2, "001"));
-    EXPECT_EQ(todas(), antes);
-    ASSERT_EQ(messages.shown().size(), 2);
-    EXPECT_EQ(messages.last().title, s("Error al Ejecutar Sentencia SQL"));
-    EXPECT_TRUE(messages.last().text.contains(s("casillas protegidas")));
+    // A failure while copying any table, the first or the last of the list, undoes the tables
+    // replaced before it.
+    for (const char* tabla : {"CAB", "DET", "APENDICES", "F937APENPV"}) {
+        SCOPED_TRACE(tabla);
+        exec(s("CREATE TRIGGER protegida BEFORE INSERT ON ") + s(tabla) +
+             s(" BEGIN SELECT RAISE(ABORT, 'tabla protegida'); END"));
+        const qsizetype mostrados = messages.shown().size();
+        messages.answer(qx::mb::Yes);
+        EXPECT_FALSE(recupera("201001", 2, "001"));
+        EXPECT_EQ(todas(), antes);
+        ASSERT_EQ(messages.shown().size(), mostrados + 2);
+        EXPECT_EQ(messages.last().title, s("Error al Ejecutar Sentencia SQL"));
+        EXPECT_TRUE(messages.last().text.contains(s("tabla protegida")));
+        exec(s("DROP TRIGGER protegida"));
+    }
 }
 
 TEST_F(RecoveryTest, SendingTableNamesInAnyCaseButOnlyKnownTables) {

@@ -1,0 +1,155 @@
+#include "fixture.h"
+#include "qtprint.h"
+#include "spool.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace qxreport;
+
+namespace {
+
+struct Fila {
+    const char* codigo;
+    const char* secuencia;
+    const char* archivo;
+};
+
+class SpoolTest : public ::testing::Test {
+protected:
+    qxtest::TempInstallation inst{false};
+    std::unique_ptr<qx::Database> db = inst.open();
+
+    void llena(const std::vector<Fila>& filas) {
+        for (const Fila& f : filas)
+            ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo) "
+                                                "VALUES (?, ?, ?)"),
+                                 {QString::fromLatin1(f.codigo), QString::fromLatin1(f.secuencia),
+                                  QString::fromLatin1(f.archivo)}));
+    }
+    // The stored sequence of a registered file.
+    QString secuencia(const QString& archivo) {
+        return db
+            ->scalar(QStringLiteral("SELECT Secuencia FROM SPOOL WHERE Archivo = ?"), {archivo})
+            .toString();
+    }
+};
+
+TEST_F(SpoolTest, NumbersPerCodeAndOverAllFiles) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Fila> filas;
+        const char* codigo;
+        const char* secuencia;
+        const char* archivo;
+    };
+    const Caso casos[] = {
+        {"empty table", {}, "ZEQ001", "000001", "00000001.PRN"},
+        {"other codes only",
+         {{"ZEQ001", "000003", "00000007.PRN"}, {"ZEQ002", "000001", "00000008.PRN"}},
+         "ZEQ003",
+         "000001",
+         "00000009.PRN"},
+        {"highest of the code",
+         {{"ZEQ001", "000041", "00000120.PRN"},
+          {"ZEQ001", "000009", "00000123.PRN"},
+          {"ZEQ003", "000077", "00000099.PRN"}},
+         "ZEQ001",
+         "000042",
+         "00000124.PRN"},
+        {"other text passed over",
+         {{"ZEQ002", "00004X", "ABCDEFGH.PRN"}, {"ZEQ002", "000004", "00000010.PRN"}},
+         "ZEQ002",
+         "000005",
+         "00000011.PRN"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM SPOOL")));
+        llena(c.filas);
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+        qx::DbError error;
+        const auto nombre =
+            RegistraSpool(*db, QString::fromLatin1(c.codigo), kTipoDocRuc,
+                          QStringLiteral(" 20100000001  "), QStringLiteral("ANA"), &error);
+        ASSERT_TRUE(nombre) << error.text.toStdString();
+        EXPECT_EQ(*nombre, QString::fromLatin1(c.archivo));
+        const auto fila =
+            db->first(QStringLiteral("SELECT CodRep, Secuencia, Fecha, Usuario, "
+                                     "tip_doc_d, Doc_id_d FROM SPOOL WHERE Archivo = ?"),
+                      {*nombre});
+        ASSERT_TRUE(fila);
+        EXPECT_EQ(fila->value(0).toString(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(fila->value(1).toString(), QString::fromLatin1(c.secuencia));
+        const QDateTime fecha =
+            QDateTime::fromString(fila->value(2).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        EXPECT_TRUE(fecha >= antes && fecha <= QDateTime::currentDateTime())
+            << fila->value(2).toString().toStdString();
+        EXPECT_EQ(fila->value(3).toString(), QStringLiteral("ANA"));
+        EXPECT_EQ(fila->value(4).toInt(), 6);
+        EXPECT_EQ(fila->value(5).toString(), QStringLiteral("20100000001"));
+    }
+}
+
+TEST_F(SpoolTest, FailuresLeaveNoRow) {
+    llena({{"ZEQ001", "999999", "00000005.PRN"}});
+    qx::DbError error;
+    EXPECT_FALSE(RegistraSpool(*db, QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 1);
+    // The next code still numbers on.
+    EXPECT_EQ(RegistraSpool(*db, QStringLiteral("ZEQ003"), kTipoDocRuc, {}, {}),
+              QStringLiteral("00000006.PRN"));
+
+    ASSERT_TRUE(db->exec(QStringLiteral("DROP TABLE SPOOL")));
+    error = {};
+    EXPECT_FALSE(RegistraSpool(*db, QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(db->exec(QStringLiteral("SELECT 1"))); // no transaction left open
+    EXPECT_TRUE(db->transaction());
+    EXPECT_TRUE(db->rollback());
+}
+
+TEST_F(SpoolTest, TwoProgramsRegisteringAtOnceNeverShareANumber) {
+    db.reset();
+    constexpr int kVeces = 100;
+    QProcess a, b;
+    for (QProcess* p : {&a, &b})
+        p->start(QStringLiteral(QX_REGISTRA_SPOOL),
+                 {inst.databasePath(), QStringLiteral("ZEQ001"), QString::number(kVeces)});
+    QStringList deCadaUno[2];
+    QProcess* procesos[] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(procesos[i]->waitForFinished(120000));
+        EXPECT_EQ(procesos[i]->exitCode(), 0) << procesos[i]->readAllStandardError().toStdString();
+        deCadaUno[i] = QString::fromLatin1(procesos[i]->readAllStandardOutput())
+                           .split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(deCadaUno[i].size(), kVeces);
+    }
+    // The two ran at once: each got numbers below some of the other's.
+    EXPECT_LT(deCadaUno[0].first(), deCadaUno[1].last());
+    EXPECT_LT(deCadaUno[1].first(), deCadaUno[0].last());
+    const QStringList nombres = deCadaUno[0] + deCadaUno[1];
+    db = inst.open();
+    QSet<QString> archivos(nombres.begin(), nombres.end());
+    QSet<QString> secuencias;
+    for (const QString& n : nombres)
+        secuencias.insert(secuencia(n));
+    EXPECT_EQ(archivos.size(), 2 * kVeces);
+    EXPECT_EQ(secuencias.size(), 2 * kVeces);
+    EXPECT_TRUE(archivos.contains(QStringLiteral("00000200.PRN")));
+    EXPECT_TRUE(secuencias.contains(QStringLiteral("000200")));
+}
+
+TEST(Spool, ReportPathsOnlyFromReportNames) {
+    EXPECT_EQ(rutaDeReporte(QStringLiteral("C:\\KVR\\RPT"), QStringLiteral("00000124.PRN")),
+              QStringLiteral("C:/KVR/RPT/00000124.PRN"));
+    for (const char* malo :
+         {"0000124.PRN", "00000124.prn", "../00000124.PRN", "00000124.PRN/x", "0000012a.PRN", ""})
+        EXPECT_FALSE(rutaDeReporte(QStringLiteral("/rpt"), QString::fromLatin1(malo))) << malo;
+}
+
+} // namespace
