@@ -113,10 +113,8 @@ bool ActualizaMontos(DeclarationModel& m, const QString& tipo) {
 }
 
 bool ActualizaPorcentaje(DeclarationModel& m, const QString& tipo, int modo) {
-    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
-    if (lineas)
-        porcentaje(m, *lineas, tipo, modo);
-    return lineas.has_value();
+    return conLineas(
+        [&](const QList<LineaApendice>& lineas) { porcentaje(m, lineas, tipo, modo); });
 }
 
 QString listaDeConteo(const ConceptosGrabados& c, int tipo) {

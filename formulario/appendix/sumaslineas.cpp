@@ -27,6 +27,13 @@ std::optional<QList<LineaApendice>> lineasDeTrabajo() {
     return lineas;
 }
 
+bool conLineas(const std::function<void(const QList<LineaApendice>&)>& retotal) {
+    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
+    if (lineas)
+        retotal(*lineas);
+    return lineas.has_value();
+}
+
 Sumas sumaLineas(const QList<LineaApendice>& lineas, const FiltroLinea& filtro,
                  QString LineaApendice::*campo) {
     Sumas s;

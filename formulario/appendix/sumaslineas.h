@@ -16,6 +16,8 @@ class DeclarationModel;
 // Every working line, read once for a re-total; nullopt when the table could not be read (the
 // failure has been shown).
 std::optional<QList<LineaApendice>> lineasDeTrabajo();
+// Runs `retotal` over one reading of the working lines; false when they could not be read.
+bool conLineas(const std::function<void(const QList<LineaApendice>&)>& retotal);
 
 // The sums of a column and of the tax over some lines. A sum over no value is empty, as the
 // database's sum is null; a value that is no number adds 0, as the database adds it.

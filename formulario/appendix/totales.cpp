@@ -198,38 +198,27 @@ QString formatoCodigo(QStringView codigo) {
 }
 
 bool SumaMontos(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos) {
-    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
-    if (lineas)
-        sumaMontos(m, *lineas, tipo, avisos);
-    return lineas.has_value();
+    return conLineas(
+        [&](const QList<LineaApendice>& lineas) { sumaMontos(m, lineas, tipo, avisos); });
 }
 
 bool SumaMontos_2019(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos) {
-    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
-    if (lineas)
-        sumaMontos2019(m, *lineas, tipo, avisos);
-    return lineas.has_value();
+    return conLineas(
+        [&](const QList<LineaApendice>& lineas) { sumaMontos2019(m, lineas, tipo, avisos); });
 }
 
 bool TotalPorcentaje(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos) {
-    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
-    if (lineas)
-        porcentaje(m, *lineas, tipo, avisos);
-    return lineas.has_value();
+    return conLineas(
+        [&](const QList<LineaApendice>& lineas) { porcentaje(m, lineas, tipo, avisos); });
 }
 
 bool TotalPorcentaje_2019(DeclarationModel& m, const QString& tipo) {
-    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
-    if (lineas)
-        porcentaje2019(m, *lineas, tipo);
-    return lineas.has_value();
+    return conLineas([&](const QList<LineaApendice>& lineas) { porcentaje2019(m, lineas, tipo); });
 }
 
 bool TotalizaApendice(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos) {
-    const std::optional<QList<LineaApendice>> lineas = lineasDeTrabajo();
-    if (lineas)
-        totaliza(m, *lineas, tipo, avisos);
-    return lineas.has_value();
+    return conLineas(
+        [&](const QList<LineaApendice>& lineas) { totaliza(m, lineas, tipo, avisos); });
 }
 
 bool Eliminar(DeclarationModel& m, const ClaveLinea& linea, const AvisosTotales& avisos) {

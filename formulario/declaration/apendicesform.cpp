@@ -2,10 +2,10 @@
 // form loads, filled from the declaration's stored lines, stored back by the save (the counts
 // into their boxes) and shown in the appendix grids. The lines themselves are the appendix
 // library's (appendixload.h, appendixstore.h).
-#include "grillaapendice.h"
 #include "appendixload.h"
 #include "appendixstore.h"
 #include "frm937.h"
+#include "grillaapendice.h"
 #include "programstate.h"
 #include "sqlrunner.h"
 

@@ -1,9 +1,9 @@
 #include "frm937.h"
 
-#include "grillaapendice.h"
 #include "formadepago.h"
 #include "formdesign.h"
 #include "formutils.h"
+#include "grillaapendice.h"
 #include "programstate.h"
 #include "statusbar.h"
 #include "utilitarios.h"

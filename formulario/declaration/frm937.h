@@ -43,8 +43,8 @@ namespace qx937 {
 // amending option and the stored header (rectificatoria.cpp), the working appendix table
 // (apendicesform.cpp, refrescagrilla.cpp), its totals, grids and buttons (appendix/
 // totalesform.cpp, enlacegrillas.cpp, botonesapendice.cpp), the debt columns, the pages of
-// amended concepts and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the layout of each
-// period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
+// amended concepts and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the
+// layout of each period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
 // (navegacion.cpp), the box rules over the form (formreglas.cpp) and the handlers that later
 // work completes (pendientes.cpp).
 class frm937 : public QDialog {

@@ -1,6 +1,6 @@
-#include "grillaapendice.h"
 #include "formfixture.h"
 #include "frm937.h"
+#include "grillaapendice.h"
 #include "paramcatalog.h"
 
 using namespace qx937;

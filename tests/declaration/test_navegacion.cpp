@@ -1,7 +1,7 @@
-#include "grillaapendice.h"
 #include "concepts.h"
 #include "entryfixture.h"
 #include "formdesign.h"
+#include "grillaapendice.h"
 #include "messages.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "grillaapendice.h"
 #include "entryfixture.h"
 #include "formdesign.h"
+#include "grillaapendice.h"
 #include "messages.h"
 
 #include <QCheckBox>
