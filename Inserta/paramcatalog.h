@@ -102,6 +102,23 @@ inline constexpr Field Maximum{Column::Funcion, 112, 7}; // highest amount; blan
 inline constexpr Field BaseBox{Column::Funcion, 119, 3};
 inline constexpr Field TaxBox{Column::Funcion, 123, 3};
 inline constexpr Field Weekly{Column::Funcion, 127, 1}; // "1" offered in weekly declarations
+
+// Headings whose validity may end, which the checks of a declaration watch from period
+// 201001: the key of the heading's row (Argumento: heading and start date) and the appendix
+// kind its lines are declared under.
+struct WatchedHeading {
+    const char* key;
+    int kind;
+};
+inline constexpr WatchedHeading kWatchedFrom201001[] = {
+    {"27101113409520080401", 1}, {"27101113509720080401", 1}, {"27101119009520080401", 1},
+    {"27101119009720080401", 1}, {"27101120009520080401", 1}, {"27101120009720080401", 1},
+    {"27101120008420081201", 1}, {"27101120009020081201", 1}, {"27101119008420081201", 1},
+    {"27101119009020081201", 1}, {"27101113208420081201", 1}, {"27101113309020081201", 1},
+    {"27101921100020081201", 1}, {"27101921900020081201", 1}, {"27101921200020090305", 1},
+    {"27101921300020090305", 1}, {"27101921400020090305", 1}, {"22072000000020001001", 2},
+    {"22072000000020010515", 2}, {"24022010000020040207", 4}, {"24022020000020040207", 4},
+};
 } // namespace tariff
 
 // 815 retail-price factors.

@@ -1,26 +1,10 @@
 #include "casillas.h"
+#include "paramcatalog.h"
 #include "reglas.h"
 
 namespace qxchk {
 
 namespace {
-
-// Tariff headings whose validity may end: the heading (12 digits) and its validity start
-// (yyyymmdd), as the parameter rows key them, and the appendix kind it is declared under.
-struct PartidaVigilada {
-    const char* entrada;
-    int tipo;
-};
-
-constexpr PartidaVigilada kPartidas[] = {
-    {"27101113409520080401", 1}, {"27101113509720080401", 1}, {"27101119009520080401", 1},
-    {"27101119009720080401", 1}, {"27101120009520080401", 1}, {"27101120009720080401", 1},
-    {"27101120008420081201", 1}, {"27101120009020081201", 1}, {"27101119008420081201", 1},
-    {"27101119009020081201", 1}, {"27101113208420081201", 1}, {"27101113309020081201", 1},
-    {"27101921100020081201", 1}, {"27101921900020081201", 1}, {"27101921200020090305", 1},
-    {"27101921300020090305", 1}, {"27101921400020090305", 1}, {"22072000000020001001", 2},
-    {"22072000000020010515", 2}, {"24022010000020040207", 4}, {"24022020000020040207", 4},
-};
 
 // Headings are checked from this period on.
 const QString kDesdePartidas = QStringLiteral("201001");
@@ -80,8 +64,8 @@ const ReglaCasilla kReglas[] = {
 
 void VerificaConsistencia(Consultas& consultas, Hallazgos& hallazgos) {
     if (consultas.clave().periodo >= kDesdePartidas) {
-        for (const PartidaVigilada& p : kPartidas) {
-            const Respuesta r = consultas.PartidaNoVigente(QString::fromLatin1(p.entrada), p.tipo);
+        for (const qxparam::tariff::WatchedHeading& p : qxparam::tariff::kWatchedFrom201001) {
+            const Respuesta r = consultas.PartidaNoVigente(QString::fromLatin1(p.key), p.kind);
             if (hallazgos.leido(r) && !r.texto.isEmpty())
                 hallazgos.inconsistencia(QStringLiteral(")  La partida ") + r.texto +
                                          QStringLiteral(" no es válida para este período"));

@@ -19,7 +19,7 @@ void cuenta(ResultadoGrabacion& r, int tipo) {
         ++r.nRegApen4v;
     else if (tipo == 3)
         ++r.nRegApen4e;
-    r.nRegApendices = static_cast<short>(r.nRegApen3 + r.nRegApen4v + r.nRegApen4e);
+    r.nRegApendices = r.nRegApen3 + r.nRegApen4v + r.nRegApen4e;
 }
 
 void conteos(ResultadoGrabacion& r) {
@@ -123,7 +123,7 @@ GrabarGrilla(RepositorioApendices& repo, const ClaveDeclaracion& clave, const QS
         if (!r || !repo.borraAlmacenadas(TablaLineas::PrecioVenta, clave))
             return std::nullopt;
         if (codigoEnLista(QStringLiteral("11"), codigos)) {
-            const std::optional<short> n = GraboPV(repo, clave);
+            const std::optional<int> n = GraboPV(repo, clave);
             if (!n)
                 return std::nullopt;
             r->nRegApen4pv = *n;
@@ -135,13 +135,13 @@ GrabarGrilla(RepositorioApendices& repo, const ClaveDeclaracion& clave, const QS
     });
 }
 
-std::optional<short> GraboPV(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
-    return qx::inSavepoint(repo.base(), [&]() -> std::optional<short> {
+std::optional<int> GraboPV(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
+    return qx::inSavepoint(repo.base(), [&]() -> std::optional<int> {
         const auto lineas = repo.lineasTrabajo(4);
         if (!lineas ||
             !repo.agregaAlmacenadas(TablaLineas::PrecioVenta, clave, Regimen::Antes201910, *lineas))
             return std::nullopt;
-        return static_cast<short>(lineas->size());
+        return static_cast<int>(lineas->size());
     });
 }
 

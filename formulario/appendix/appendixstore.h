@@ -30,11 +30,11 @@ QString codigosAGrabar(Regimen regimen, const ConceptosGrabados& conceptos);
 
 // Counts of stored lines and the boxes they go to.
 struct ResultadoGrabacion {
-    short nRegApen3 = 0;     // kind or sub-kind 1
-    short nRegApen4v = 0;    // kind or sub-kind 2
-    short nRegApen4e = 0;    // kind or sub-kind 3
-    short nRegApendices = 0; // the three above
-    short nRegApen4pv = 0;   // retail-price lines (before 201910)
+    int nRegApen3 = 0;     // kind or sub-kind 1
+    int nRegApen4v = 0;    // kind or sub-kind 2
+    int nRegApen4e = 0;    // kind or sub-kind 3
+    int nRegApendices = 0; // the three above
+    int nRegApen4pv = 0;   // retail-price lines (before 201910)
     // Box -> plain text to write: 595, 596, 597 and 662; before 201910 also 594 and 663, and
     // 644-649 (emptied, then the quantity and tax of the cigar lines whose base box is 644,
     // 645 or 646, the last line in key order winning). Empty for a sent copy.
@@ -48,7 +48,7 @@ std::optional<ResultadoGrabacion>
 GrabarGrilla(RepositorioApendices& repo, const ClaveDeclaracion& clave, const QString& codigos);
 
 // Stores every working retail-price line in F937APENPV; the number stored.
-std::optional<short> GraboPV(RepositorioApendices& repo, const ClaveDeclaracion& clave);
+std::optional<int> GraboPV(RepositorioApendices& repo, const ClaveDeclaracion& clave);
 
 // A period from 201910: the lines whose sub-kind ("01" to "10") is in `codigos` into
 // apendices, sub-kind 10 as 0.

@@ -50,7 +50,6 @@ struct EstadoCasilla {
 
 // The rest of the form-level state that the form's concerns share.
 struct EstadoFormulario {
-    int nArchivoMens = 0;          // inconsistency file while a validation writes it
     QString sTagCasilla;           // tag of the box being edited
     bool bCerrarAlGrabar = false;  // unload the form after the next save
     bool bCabeceraEditable = true; // the identification may still be edited

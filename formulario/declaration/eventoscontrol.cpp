@@ -6,14 +6,17 @@
 
 namespace qx937 {
 
-EventosControl::EventosControl(QWidget* control, KeyPress keyPress, LostFocus lostFocus)
+EventosControl::EventosControl(QWidget* control, KeyPress keyPress, LostFocus lostFocus,
+                               GotFocus gotFocus)
     : QObject(control)
     , keyPress_(std::move(keyPress))
-    , lostFocus_(std::move(lostFocus)) {}
+    , lostFocus_(std::move(lostFocus))
+    , gotFocus_(std::move(gotFocus)) {}
 
-void EventosControl::instala(QWidget* control, KeyPress keyPress, LostFocus lostFocus) {
-    control->installEventFilter(
-        new EventosControl(control, std::move(keyPress), std::move(lostFocus)));
+void EventosControl::instala(QWidget* control, KeyPress keyPress, LostFocus lostFocus,
+                             GotFocus gotFocus) {
+    control->installEventFilter(new EventosControl(control, std::move(keyPress),
+                                                   std::move(lostFocus), std::move(gotFocus)));
 }
 
 int EventosControl::codigoTecla(const QEvent* evento) {
@@ -47,9 +50,23 @@ bool EventosControl::eventFilter(QObject* watched, QEvent* event) {
         keyPress_(codigo);
         return codigo == 0 || codigo == 13;
     }
-    if (event->type() == QEvent::FocusOut && lostFocus_) {
+    if (event->type() == QEvent::FocusIn && gotFocus_) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        // Back from another window: no GotFocus, as leaving for it was no LostFocus. A window
+        // that opens with the focus on the control does report it.
+        if (enFoco_ && (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason))
+            return false;
+        enFoco_ = true;
+        // Queued behind the LostFocus of the control left, which runs first.
+        QMetaObject::invokeMethod(
+            this, [this] { gotFocus_(); }, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            return false;
+        enFoco_ = false;
+        if (!lostFocus_)
             return false;
         // After the change of focus is over: a tab change that moved the focus must finish
         // showing its page before a handler may set the tab again.

@@ -3,7 +3,7 @@
 #include "formadepago.h"
 #include "formdesign.h"
 #include "formutils.h"
-#include "grillaapendice.h"
+#include "nopastelineedit.h"
 #include "programstate.h"
 #include "statusbar.h"
 #include "utilitarios.h"
@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QValidator>
 
 namespace qx937 {
 
@@ -60,23 +59,6 @@ void pinta(QWidget* w, const QColor& color) {
         p.setColor(grupo, QPalette::Base, color);
     w->setPalette(p);
 }
-
-// The typing limit of a box: only typing is limited, text that code writes is never cut.
-class LargoMaximo : public QValidator {
-public:
-    LargoMaximo(const DeclarationModel& modelo, int casilla, QObject* parent)
-        : QValidator(parent)
-        , modelo_(modelo)
-        , casilla_(casilla) {}
-    State validate(QString& input, int&) const override {
-        const EstadoCasilla* e = modelo_.estado(casilla_);
-        return e && e->maxLength > 0 && input.size() > e->maxLength ? Invalid : Acceptable;
-    }
-
-private:
-    const DeclarationModel& modelo_;
-    int casilla_;
-};
 
 } // namespace
 
@@ -179,7 +161,7 @@ void frm937::construye() {
         w->setEnabled(c.habilitado);
     }
     for (const CasillaDef& c : d.casillas) {
-        auto* edit = new QLineEdit;
+        auto* edit = new qx::NoPasteLineEdit;
         registra(edit, indice(QStringLiteral("txtvalor"), c.casilla), padre(c.lugar), aQRect(c.r));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         txtvalor_.emplace(c.casilla, edit);
@@ -218,8 +200,8 @@ void frm937::construye() {
         l->setBuddy(mkeperiodo());
 }
 
-void frm937::conectaCasilla(int casilla, QLineEdit* edit) {
-    edit->setValidator(new LargoMaximo(modelo_, casilla, edit));
+void frm937::conectaCasilla(int casilla, qx::NoPasteLineEdit* edit) {
+    conectaEdicion(casilla, edit);
     connect(edit, &QLineEdit::textEdited, this,
             [this, casilla](const QString& t) { modelo_.setText(casilla, t); });
 }
@@ -229,6 +211,7 @@ void frm937::muestraEstado(int casilla) {
     const EstadoCasilla* e = modelo_.estado(casilla);
     if (!edit || !e)
         return;
+    static_cast<qx::NoPasteLineEdit*>(edit)->setTypingLimit(e->maxLength);
     edit->setEnabled(e->habilitada);
     edit->setReadOnly(e->bloqueada);
     edit->setHidden(!e->visible);
@@ -271,6 +254,7 @@ void frm937::conectaControles() {
             [] { G().gCambioOrden = true; });
     conectaPeriodo();
     conectaSemana();
+    conectaIdentificacion();
     conectaNavegacion();
     for (int i = 0; i < 3; ++i)
         connect(boton(QStringLiteral("cmdGeneral"), i), &QPushButton::clicked, this,

@@ -7,6 +7,7 @@
 #include "grillaapendice.h"
 #include "taxpayers.h"
 #include "totales.h"
+#include "validacion.h"
 
 #include <QDialog>
 #include <QHash>
@@ -30,6 +31,7 @@ struct DbError;
 class BarradeEstadoKVR;
 class FormaDePagoKVR;
 class IUtilitariosKVR;
+class NoPasteLineEdit;
 } // namespace qx
 
 namespace qx937 {
@@ -44,9 +46,9 @@ namespace qx937 {
 // (apendicesform.cpp, refrescagrilla.cpp), its totals, grids and buttons (appendix/
 // totalesform.cpp, enlacegrillas.cpp, botonesapendice.cpp), the debt columns, the pages of
 // amended concepts and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the
-// layout of each period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
-// (navegacion.cpp), the box rules over the form (formreglas.cpp) and the handlers that later
-// work completes (pendientes.cpp).
+// layout of each period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab
+// navigation (navegacion.cpp), the box rules over the form (formreglas.cpp), the editing of a
+// box (eventoscasilla.cpp) and the handlers that later work completes (pendientes.cpp).
 class frm937 : public QDialog {
     Q_OBJECT
 public:
@@ -112,7 +114,11 @@ public:
     // shown), else it is shown.
     bool GrabarGrilla(qx::DbError* error = nullptr);
     bool GrabarGrilla_2019(qx::DbError* error = nullptr);
-    bool ValIdent(const QString& modo);
+    // The identification: "0" lists each failure in `inconsistencias` and goes on; any other
+    // mode shows the first failure and stops there.
+    bool ValIdent(const QString& modo, QStringList* inconsistencias = nullptr);
+    // The key of a new declaration (taxpayer, week, not stored yet) and the week of the month;
+    // a new key is taken (gPeriodo, gNumRuc) only when all of it passes.
     bool ValidaSemana();
     void ActualizaRectificaAlvalor();
     // Box 550 applies: the first retail-price line's heading is flagged weekly (appendixversion.h);
@@ -201,6 +207,16 @@ public:
     void sstab1_Click(int previousTab);
     void cmdGeneral_Click(int index);
 
+    // ---- Editing a box (eventoscasilla.cpp) -------------------------------------------
+    // Entering a box: its editing text, or for a compensation box the balance question.
+    void txtvalor_GotFocus(int Index);
+    // The key filter; every key in an unlocked box marks the declaration modified.
+    void txtvalor_KeyPress(int Index, int& KeyAscii);
+    // Leaving a box: its display text.
+    void txtvalor_LostFocus(int Index);
+    // The column of compensation box `Indice` has nothing to compensate.
+    bool VerValor(int Indice) const;
+
     // ---- Debt columns, pages of amended concepts, debt paging (formdeuda.cpp) -----------
     void Habcasilla(int casilla);
     void Descasilla(int casilla);
@@ -236,10 +252,16 @@ public:
     // The view-only mode of a sent declaration.
     void DesTodo();
 
+    // ---- Whole-declaration validation (validatodo.cpp) ---------------------------------
+    // Lista (the Validar command): shows the notices, writes "Mens.txt" and shows its result
+    // or the list. Silencio (the save): shows nothing; the caller shows Validacion::avisos.
+    // The period's regime is chosen from gPeriodo.
+    Validacion ValidaTodo(ModoValidacion modo);
+    // What the validation reads of the form.
+    EstadoValidacion estadoValidacion() const;
+
     // ---- Procedures that later work completes (pendientes.cpp) ------------------------
     void ActualizaReg_2019();
-    void ValidaTodo();
-    void ValidaTodo_2019();
     void GrabarForm();
     void GrabarForm_2019();
 
@@ -247,11 +269,13 @@ private:
     void construye();
     // The box rules as the model's recalculation, reaching the payment control.
     void instalaReglas();
-    void conectaCasilla(int casilla, QLineEdit* edit);
+    void conectaCasilla(int casilla, qx::NoPasteLineEdit* edit);
+    void conectaEdicion(int casilla, qx::NoPasteLineEdit* edit);
     void muestraEstado(int casilla);
     void conectaControles();
     void conectaPeriodo();
     void conectaSemana();
+    void conectaIdentificacion();
     void conectaNavegacion();
     // Tab 3 of an amended declaration: the first sub-page of SSTab2019 that may be used.
     void primeraSubpagina2019();
@@ -299,6 +323,15 @@ private:
     int corridasTabs_ = 0;
     std::optional<ClaveLinea> lineaEnEdicion_;
     AbreVentana abreVentana_;
+    // The box being edited, from its GotFocus to its LostFocus: what it showed on entry,
+    // the editing text written in its place, and whether a key was typed into it since.
+    struct EdicionCasilla {
+        int casilla = 0;
+        QString mostrado;
+        QString edicion;
+        bool tecleo = false;
+    };
+    EdicionCasilla edicion_;
 };
 
 } // namespace qx937

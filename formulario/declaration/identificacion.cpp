@@ -1,10 +1,11 @@
 // The identification of the declaration: the controls of the key for the open mode, the
-// taxpayer choice, and the least of the key checks that the tab change and the commands
-// rely on (their inconsistency-file mode comes with the whole-declaration validation).
+// taxpayer choice, and the key checks that the tab change, the commands and the
+// whole-declaration validation run.
+#include "claves.h"
+#include "formdesign.h"
 #include "frm937.h"
 #include "lookups.h"
 #include "messages.h"
-#include "paramcatalog.h"
 #include "periodos.h"
 #include "programstate.h"
 #include "statusbar.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -47,32 +49,76 @@ void frm937::CargaIdent() {
     }
 }
 
+namespace {
+
+// The RUC of the taxpayer chosen in the list: the first 11 characters of its line.
+QString rucElegido(const QComboBox* lista) {
+    return lista->currentText().left(kAnchoNumeroLista).trimmed();
+}
+
+// The taxpayer list takes no key but F1: a taxpayer is changed only by picking one. The keys
+// that move the focus are not the list's.
+class SoloEleccion : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        return k != Qt::Key_F1 && k != Qt::Key_Tab && k != Qt::Key_Backtab;
+    }
+};
+
+} // namespace
+
+void frm937::conectaIdentificacion() {
+    cmbRuc()->installEventFilter(new SoloEleccion(cmbRuc()));
+}
+
 void frm937::cmbRuc_Click() {
     if (cmbRuc()->currentIndex() < 0)
         return;
     ProgramState& g = G();
-    const QString linea = cmbRuc()->currentText();
-    g.gNumRuc = linea.left(kAnchoNumeroLista).trimmed();
-    g.gRazonSocial = linea.mid(kInicioNombreLista, 50);
-    texto(QStringLiteral("txtRazon"))->setText(g.gRazonSocial.trimmed());
+    QLineEdit* razon = texto(QStringLiteral("txtRazon"));
+    g.gRazonSocial = cmbRuc()->currentText().mid(kInicioNombreLista, 50);
+    razon->setText(g.gRazonSocial);
+    g.gNumRuc = rucElegido(cmbRuc());
     if (qx::BarradeEstadoKVR* b = barra()) {
         b->setNumdoc(g.gNumRuc);
-        b->setRazonsocial(g.gRazonSocial);
+        b->setRazonsocial(razon->text().trimmed());
     }
+    // Once chosen, the list shows the RUC only; the name stands in txtRazon.
+    cmbRuc()->resize(disenio::px(1340), cmbRuc()->height());
+    if (g.gModo != ModoNuevo)
+        return;
+    const std::optional<bool> existe =
+        existeDeclaracion(g.gNumRuc, periodoTecleado(), g.gFormulario, g.gSemana, false);
+    if (!existe) {
+        falloLectura();
+        return;
+    }
+    if (*existe)
+        sstab1()->setCurrentIndex(0);
+    mkeperiodo()->setFocus();
 }
 
-bool frm937::ValIdent(const QString& modo) {
+bool frm937::ValIdent(const QString& modo, QStringList* inconsistencias) {
     ProgramState& g = G();
-    const bool avisa = modo != QStringLiteral("0");
+    const bool lista = modo == QStringLiteral("0");
     bool completa = true;
-    // False when checking must stop: a failure shown in a message box.
+    // False when checking stops: a failure shown in a message box. Listed, checking goes on.
     auto prueba = [&](bool falla, const QString& mensaje, QWidget* foco) {
         if (!falla)
             return true;
         completa = false;
-        if (!avisa)
-            return true;
         sstab1()->setCurrentIndex(0);
+        if (lista) {
+            if (inconsistencias)
+                inconsistencias->append(mensaje);
+            return true;
+        }
         qx::MsgBox(mensaje, qx::mb::Critical, kCaption);
         sstab1()->setCurrentIndex(0);
         if (foco)
@@ -80,39 +126,43 @@ bool frm937::ValIdent(const QString& modo) {
         return false;
     };
     QLineEdit* ruc = texto(QStringLiteral("txtNumRuc"));
-    if (g.gModo != ModoNuevo &&
-        !prueba(!componente().ValidaRuc(ruc->text()), QStringLiteral("¡El RUC no es válido!"), ruc))
+    QLineEdit* razon = texto(QStringLiteral("txtRazon"));
+    if (g.gModo != ModoNuevo && !prueba(!componente().ValidaRuc(ruc->text().trimmed()),
+                                        QStringLiteral("¡El RUC no es válido!"), ruc))
         return false;
     if (g.gModo == ModoNuevo &&
-        !prueba(cmbRuc()->currentIndex() < 0, QStringLiteral("¡Debe seleccionar un Contribuyente!"),
-                cmbRuc()))
+        !prueba(rucElegido(cmbRuc()).isEmpty(),
+                QStringLiteral("¡Debe seleccionar un Contribuyente!"), cmbRuc()))
         return false;
-    if (!prueba(texto(QStringLiteral("txtRazon"))->text().trimmed().isEmpty(),
-                QStringLiteral("¡Ingrese la Razón Social!"), nullptr))
+    if (!prueba(razon->text().trimmed().isEmpty(), QStringLiteral("¡Ingrese la Razón Social!"),
+                razon))
         return false;
     if (g.gModo != ModoAbrir &&
-        !prueba(!componente().PeriodoEnRango(textoPeriodo(), QStringLiteral("07/1999"),
+        !prueba(!componente().PeriodoEnRango(textoPeriodo(), periodo::kDesde199907,
                                              QDate::currentDate()),
                 QStringLiteral("El Período tributario no es Válido"), mkeperiodo()))
         return false;
     if (rectifica()) {
         const bool desde2019 = !(periodoTecleado() < periodo::k201910);
-        const QList<int> lista = desde2019 ? QList<int>{0, 1, 2, 7, 8, 9, 10, 12, 15, 16, 17, 18}
-                                           : QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        const QList<int> lista2019{0, 1, 2, 7, 8, 9, 10, 12, 15, 16, 17, 18};
+        const QList<int> listaAntes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         bool alguno = false;
-        for (int slot : lista)
+        for (int slot : desde2019 ? lista2019 : listaAntes)
             alguno = alguno || marcado(chkConcepto(slot));
-        if (!prueba(!alguno, QStringLiteral("Ingrese el concepto que rectifica"), nullptr))
+        if (!alguno) {
+            prueba(true, QStringLiteral("Ingrese el concepto que rectifica"), nullptr);
             return false;
+        }
     }
     return completa;
 }
 
 bool frm937::ValidaSemana() {
     ProgramState& g = G();
-    auto falla = [](const QString& mensaje, QWidget* foco) {
+    auto falla = [this](const QString& mensaje, QWidget* foco) {
+        sstab1()->setCurrentIndex(0);
         qx::MsgBox(mensaje, qx::mb::Critical, kCaption);
-        if (foco)
+        if (foco && foco->isEnabled())
             foco->setFocus();
         return false;
     };
@@ -120,34 +170,33 @@ bool frm937::ValidaSemana() {
     const bool nuevo = g.gModo == ModoNuevo;
     // A new declaration's key is taken only once all of it is accepted.
     const QString periodo = nuevo ? periodoTecleado() : g.gPeriodo;
-    const QString ruc = cmbRuc()->currentText().left(kAnchoNumeroLista).trimmed();
+    const QString ruc = rucElegido(cmbRuc());
     if (nuevo) {
-        if (cmbRuc()->currentIndex() < 0)
+        if (ruc.isEmpty())
             return falla(QStringLiteral("¡Debe Seleccionar un Contribuyente!"), cmbRuc());
         if (optSemana(1)->isChecked() && semana->text().trimmed().isEmpty())
             return falla(QStringLiteral("Debe ingresar el número de semana"), semana);
-        const QVariant existe = g.gBase->scalar(
-            QStringLiteral("SELECT 1 FROM CAB WHERE doc_id_d = ? AND periodo = ? AND "
-                           "formulario = ? AND semana = ? AND tip_doc_d = 6"),
-            {ruc, periodo, g.gFormulario, g.gSemana});
-        if (!g.gBase->ok())
+        const std::optional<bool> existe =
+            existeDeclaracion(ruc, periodo, g.gFormulario, g.gSemana, true);
+        if (!existe)
             return falloLectura();
-        if (!existe.isNull()) {
+        if (*existe) {
             sstab1()->setCurrentIndex(0);
+            const QString t = textoPeriodo().trimmed();
             if (qx::BarradeEstadoKVR* b = barra())
-                b->setPeriodo_ejercicio(textoPeriodo());
+                b->setPeriodo_ejercicio(t.left(2) + QLatin1Char('/') + t.right(4));
             return falla(QStringLiteral("¡El formulario que desea ingresar ya existe, elija la "
                                         "opción Modificar formularios o corrija el periodo!"),
                          mkeperiodo());
         }
     }
-    const int mes = periodo.mid(4, 2).toInt();
-    if (g.gSemana > 0 && mes >= 1 && mes <= 12) {
-        const qxparam::Field semanasDelMes = qxparam::weeks::month(mes);
-        const int semanas = BuscaParam(qxparam::kWeeksPerMonth, periodo.left(4),
-                                       semanasDelMes.length, semanasDelMes.start)
-                                .toInt();
-        if (g.gSemana > semanas)
+    const int enCaja = semana->text().trimmed().toInt();
+    if (enCaja > 0) {
+        const std::optional<int> semanas = semanasDelMes(periodo);
+        if (!semanas)
+            return falloLectura();
+        // One text whatever the month's count.
+        if (enCaja > *semanas)
             return falla(QStringLiteral("Este período no tiene 5 semanas"), semana);
     }
     if (nuevo) {

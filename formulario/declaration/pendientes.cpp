@@ -1,6 +1,6 @@
-// Handlers and procedures of the form that later work fills in: the appendix re-totals, the
-// validation and the saves. Each is wired where the form calls it and does nothing yet
-// beyond what is written here.
+// Handlers and procedures of the form that later work fills in: the appendix re-totals and the
+// saves. Each is wired where the form calls it and does nothing yet beyond what is written
+// here.
 #include "frm937.h"
 #include "messages.h"
 #include "periodos.h"
@@ -14,9 +14,6 @@ namespace qx937 {
 // Appendix re-totals.
 void frm937::ActualizaReg_2019() {}
 
-// Validation and saving.
-void frm937::ValidaTodo() {}
-void frm937::ValidaTodo_2019() {}
 void frm937::GrabarForm() {}
 void frm937::GrabarForm_2019() {}
 
@@ -38,7 +35,7 @@ void frm937::cmdGeneral_Click(int index) {
     switch (index) {
     case 0:
         if (componente().PermiteOperar() && ValidaSemana())
-            desde2019 ? ValidaTodo_2019() : ValidaTodo();
+            ValidaTodo(ModoValidacion::Lista);
         break;
     case 1:
         graba();

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -49,6 +50,14 @@ void EnviaTab(const QString& keyName) {
         return;
     QCoreApplication::postEvent(target,
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,
+                 int altoTwips) {
+    dialog->setObjectName(nombre);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setWindowTitle(titulo);
+    dialog->setFixedSize(qx::twipsToPixels(anchoTwips), qx::twipsToPixels(altoTwips));
 }
 
 void CentraForm(QWidget* frame, QWidget* form) {

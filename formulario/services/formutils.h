@@ -4,6 +4,7 @@
 
 class QWidget;
 class QComboBox;
+class QDialog;
 
 namespace qx {
 class BarradeEstadoKVR;
@@ -20,6 +21,11 @@ void EnviaTab(const QString& keyName);
 
 // Puts `form` at half the difference of the two windows' sizes.
 void CentraForm(QWidget* frame, QWidget* form);
+
+// A dialog of fixed size (in twips) with a title bar only: no minimise, maximise or close
+// box. `nombre` is its control name.
+void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,
+                 int altoTwips);
 
 // Restores the window to normal, then places it; sizes in twips.
 void UbicaForm(QWidget* form, int left, int top, int height, int width);

@@ -46,6 +46,11 @@ struct ProgramState {
     QString gPeriodo201001;
     bool gCargando = false;
 
+    // The text file that the next list dialog shows (the inconsistency list after a
+    // validation), and the print jobs written to the PDF of QX_PRINTER so far.
+    QString gRutaArchivo;
+    int gTrabajosPdf = 0;
+
     // Appendix kind and action being edited, and the rate codes of each kind.
     QStringList gTipoApendice = QStringList(2);
     short gModoApendice = 0;

@@ -1,7 +1,5 @@
 #include "consultagrid.h"
 
-#include "twips.h"
-
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,14 +7,6 @@
 #include <QTableWidget>
 
 namespace qx937 {
-
-void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,
-                 int altoTwips) {
-    dialog->setObjectName(nombre);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->setWindowTitle(titulo);
-    dialog->setFixedSize(qx::twipsToPixels(anchoTwips), qx::twipsToPixels(altoTwips));
-}
 
 QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout, const QString& nombre) {
     auto* row = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formutils.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -12,11 +14,6 @@ class QWidget;
 
 // Pieces shared by the read-only query dialogs.
 namespace qx937 {
-
-// A dialog of fixed size (in twips) with a title bar only: no minimise, maximise or close
-// box. `nombre` is its control name.
-void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,
-                 int altoTwips);
 
 // The "&Salir" button that closes the dialog, at the right of a row added to `layout`.
 QPushButton* botonSalir(QDialog* dialog, QBoxLayout* layout,

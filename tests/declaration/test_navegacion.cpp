@@ -300,9 +300,8 @@ TEST_F(TabsAndWeekTest, APersonTypesTheKeyAndWalksThroughEveryTab) {
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
-        form->cmbRuc()->setFocus();
-        QTest::keyClick(form->cmbRuc(), Qt::Key_Down);
-        EXPECT_EQ(form->cmbRuc()->currentIndex(), 0);
+        // The list takes no keys: the taxpayer is picked from it.
+        chooseTaxpayer();
         form->mkeperiodo()->setFocus();
         form->mkeperiodo()->setCursorPosition(0);
         QTest::keyClicks(form->mkeperiodo(), QString::fromLatin1(period));

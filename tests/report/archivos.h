@@ -1,9 +1,12 @@
 #pragma once
 
+#include "textcodec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 namespace qxtest {
 
@@ -23,6 +26,14 @@ inline bool abiertoPorElProceso(const QString& ruta) {
 inline QByteArray contenido(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines of a report file (Windows-1252, CR LF).
+inline QStringList lineasDe(const QString& ruta) {
+    QStringList l = qx::fromCp1252(contenido(ruta)).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
 }
 
 } // namespace qxtest

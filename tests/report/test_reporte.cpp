@@ -17,12 +17,7 @@ using qxreport::ErrorReporte;
 
 namespace {
 
-QStringList lineasDe(const QString& ruta) {
-    QStringList l = qx::fromCp1252(qxtest::contenido(ruta)).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
+using qxtest::lineasDe;
 
 QStringList golden(const char* nombre) {
     QFile f(QDir(QStringLiteral(QX_GOLDEN_DIR)).filePath(QString::fromLatin1(nombre)));

@@ -23,6 +23,8 @@ public:
     ScriptedMessages();
     ~ScriptedMessages();
     void answer(int button) { answers_.append(button); }
+    // Forgets the messages shown so far.
+    void clear() { shown_.clear(); }
     const QList<Shown>& shown() const { return shown_; }
     bool empty() const { return shown_.isEmpty(); }
     const Shown& last() const { return shown_.last(); }
