@@ -2,10 +2,10 @@
 // form loads, filled from the declaration's stored lines, stored back by the save (the counts
 // into their boxes) and shown in the appendix grids. The lines themselves are the appendix
 // library's (appendixload.h, appendixstore.h).
-#include "appendixgrid.h"
 #include "appendixload.h"
 #include "appendixstore.h"
 #include "frm937.h"
+#include "grillaapendice.h"
 #include "programstate.h"
 #include "sqlrunner.h"
 
@@ -40,11 +40,9 @@ bool frm937::CargaTemporal() {
 }
 
 bool frm937::enlazaGrillas() {
-    const char* const grillas[] = {"grdApendice3", "grdApendice4v", "grdApendice4e",
-                                   "grdApendice4Pv"};
     for (int tipo = 1; tipo <= 4; ++tipo)
-        if (!grilla(QString::fromLatin1(grillas[tipo - 1]))->enlaza(tipo))
-            return falloLectura();
+        if (!VisGrilla(tipo, {tipo, std::nullopt}))
+            return false;
     return true;
 }
 
@@ -53,11 +51,9 @@ bool frm937::CargaTemporal_2019() {
 }
 
 bool frm937::enlazaGrillas_2019() {
-    if (!grilla(QStringLiteral("grdApendice3"))->enlaza(1))
-        return falloLectura();
-    for (int n = 0; n <= 8; ++n)
-        if (!grilla(QStringLiteral("grdApendice4LitA_") + QString::number(n))->enlaza(n + 2))
-            return falloLectura();
+    for (int tipo = 1; tipo <= 10; ++tipo)
+        if (!RefrescarGrid_2019(tipo))
+            return false;
     return true;
 }
 

@@ -1,6 +1,5 @@
 // The load of the declaration form: its 30 steps in order, the stored boxes of an opened
 // declaration and the view-only presentation of a sent copy.
-#include "appendixgrid.h"
 #include "boxcatalog.h"
 #include "boxvalue.h"
 #include "checkcodes.h"
@@ -9,6 +8,7 @@
 #include "formdesign.h"
 #include "formutils.h"
 #include "frm937.h"
+#include "grillaapendice.h"
 #include "layoutperiodo.h"
 #include "lookups.h"
 #include "paramcatalog.h"

@@ -1,6 +1,5 @@
 #include "frm937.h"
 
-#include "appendixgrid.h"
 #include "formadepago.h"
 #include "formdesign.h"
 #include "formutils.h"
@@ -268,6 +267,7 @@ void frm937::conectaControles() {
         connect(boton(QStringLiteral("cmdGeneral"), i), &QPushButton::clicked, this,
                 [this, i] { cmdGeneral_Click(i); });
     conectaDeuda();
+    conectaApendices();
 }
 
 // ---- Controls ----------------------------------------------------------------------------

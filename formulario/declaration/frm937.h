@@ -5,13 +5,17 @@
 #include "clavedeclaracion.h"
 #include "debtpaging.h"
 #include "declarationmodel.h"
+#include "grillaapendice.h"
 #include "taxpayers.h"
+#include "totales.h"
 #include "validacion.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <map>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -33,8 +37,6 @@ class NoPasteLineEdit;
 
 namespace qx937 {
 
-class GrillaApendice;
-
 // The declaration form: a view of one DeclarationModel. Every box shows the model's text and
 // state and writes the user's typing back into it; nothing else holds a box's value. The
 // widgets are built from the design tables (formdesign.h), each named by its control name.
@@ -42,11 +44,12 @@ class GrillaApendice;
 // The form's procedures live in one source unit per concern: building and the box view
 // (frm937.cpp), the load (formload.cpp), the identification (identificacion.cpp), the
 // amending option and the stored header (rectificatoria.cpp), the working appendix table
-// (apendicesform.cpp, refrescagrilla.cpp), the debt columns, the pages of amended concepts
-// and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the layout of each
-// period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab navigation
-// (navegacion.cpp), the box rules over the form (formreglas.cpp), the editing of a box
-// (eventoscasilla.cpp) and the handlers that later work completes (pendientes.cpp).
+// (apendicesform.cpp, refrescagrilla.cpp), its totals, grids and buttons (appendix/
+// totalesform.cpp, enlacegrillas.cpp, botonesapendice.cpp), the debt columns, the pages of
+// amended concepts and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the
+// layout of each period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab
+// navigation (navegacion.cpp), the box rules over the form (formreglas.cpp), the editing of a
+// box (eventoscasilla.cpp) and the handlers that later work completes (pendientes.cpp).
 class frm937 : public QDialog {
     Q_OBJECT
 public:
@@ -133,10 +136,63 @@ public:
     QString periodoReglas() const;
     // The period box's text is complete (no placeholder left).
     bool periodoCompleto() const;
-    // The appendix grids rebound to the working table, filtered by the week and the amended
-    // concepts; the grid of one kind or 2019 sub-kind.
-    void RefrescarGrid();
-    void RefrescarGrid_2019(int iTipo, const QString& sTipPor);
+
+    // ---- Appendix grids (appendix/enlacegrillas.cpp) ------------------------------------
+    // Each binding reads the working table afresh; a read that fails is shown and answers
+    // false (the grid keeps what it showed).
+    // The grids of kinds 1 to 4 with the amending or weekly filter (from 201910: the
+    // Apéndice III and first Literal A grids by sub-kind only). With `subtipoEditado`, from
+    // 201910 first the grid of the sub-kind being edited (gTipoApendice(1)).
+    bool RefrescarGrid(bool subtipoEditado = true);
+    // The grid of sub-kind `iTipo` (1: grdApendice3, 2 to 10: grdApendice4LitA_(iTipo - 2)),
+    // every line of the sub-kind. `sTipPor` is not read.
+    bool RefrescarGrid_2019(int iTipo, const QString& sTipPor = {});
+    // Binds the lines of `consulta` to the grid of kind `Tipo` by the period's regime:
+    // 1 grdApendice3; 2 grdApendice4v, or grdApendice4LitA_0 from 201910; 3 grdApendice4e and
+    // 4 grdApendice4Pv before 201910. Another kind binds nothing.
+    bool VisGrilla(int Tipo, const ConsultaGrilla& consulta);
+    // Tipo 1: grdApendice3; 2 to 12: grdApendice4LitA_(sTipPor). Another kind binds nothing.
+    bool VisGrilla_2019(int Tipo, const ConsultaGrilla& consulta, const QString& sTipPor);
+    // The grid that VisGrilla binds for kind `tipo`; nullptr when none.
+    GrillaApendice* grillaDeTipo(int tipo) const;
+    // The concepts the declaration covers, from the check boxes, the amending option and the
+    // week: what the save stores, the grids show and the counts count.
+    ConceptosGrabados conceptosGrabados() const;
+
+    // ---- Appendix totals (appendix/totalesform.cpp) -------------------------------------
+    // The totals of totales.h and retotales.h on this form's boxes, with the count labels
+    // and the pisco block following them.
+    void SumaMontos(const QString& Tipo);
+    void SumaMontos_2019(const QString& Tipo);
+    void TotalPorcentaje(const QString& Tipo);
+    void TotalPorcentaje_2019(const QString& Tipo);
+    // After an appendix line of the kind being edited was written: its kind's and code's
+    // totals (SumaMontos, or SumaMontos_2019 for a sub-kind 2-10 from 201910), then the
+    // group totals. The line dialogs call this once a line is in the working table.
+    void TotalizaApendice(const QString& Tipo);
+    // Deletes a working line of the kind being edited, then its totals and the group totals.
+    void Eliminar(const ClaveLinea& linea);
+    void ActualizaMontos(const QString& tipo);
+    void ActualizaPorcentaje(const QString& Tipo, int modo);
+    void ActualizaReg();
+
+    // ---- Appendix buttons (appendix/botonesapendice.cpp) --------------------------------
+    // The Click of the button arrays cmdApendice3, cmdApendice4v, cmdApendice4e,
+    // cmdApendice4Pv (Index 0 Nuevo, 1 Modificar, 2 Eliminar) and cmdApendice4LitA (grid
+    // Index / 3, action Index % 3).
+    void cmdApendice_Click(const QString& arreglo, int Index);
+    // The DblClick of a grid: Modificar of the four single grids, unless the declaration is
+    // a sent one.
+    void grdApendice_DblClick(const QString& grilla);
+    // The line that Modificar opened the dialog on (taken from the grid's row when the
+    // button was pressed); nullopt for a new line.
+    const std::optional<ClaveLinea>& lineaEnEdicion() const { return lineaEnEdicion_; }
+
+    // Shows a window of the program modally over the form (the form's builder installs the
+    // window factory here); without one the window is announced as missing.
+    using AbreVentana = std::function<void(const QString& nombre, QWidget* padre)>;
+    void setAbreVentana(AbreVentana abre) { abreVentana_ = std::move(abre); }
+    void abreVentana(const QString& nombre);
 
     // ---- Handlers ---------------------------------------------------------------------
     void cmbRuc_Click();
@@ -208,8 +264,6 @@ public:
     EstadoValidacion estadoValidacion() const;
 
     // ---- Procedures that later work completes (pendientes.cpp) ------------------------
-    void ActualizaMontos(const QString& tipo);
-    void ActualizaReg();
     void ActualizaReg_2019();
 
     // ---- The save (grabarform.cpp) -----------------------------------------------------
@@ -244,6 +298,9 @@ private:
     // Tab 3 of an amended declaration: the first sub-page of SSTab2019 that may be used.
     void primeraSubpagina2019();
     void conectaDeuda();
+    void conectaApendices();
+    // What the totals show besides boxes: the count labels and the pisco block.
+    AvisosTotales avisosTotales();
     // The tab pages' enabled flags and selections as the amended-concept procedures see them.
     EstadoPestanas leePestanas() const;
     void aplicaPestanas(const EstadoPestanas& e);
@@ -265,8 +322,6 @@ private:
     // The appendix grids bound to the working table after a load.
     bool enlazaGrillas();
     bool enlazaGrillas_2019();
-    // The concepts that a save stores, from the check boxes, the amending option and the week.
-    ConceptosGrabados conceptosGrabados() const;
     bool grabaLineas(Regimen regimen, qx::DbError* error);
     // The check box is ticked (not greyed).
     static bool marcado(const QCheckBox* c);
@@ -284,6 +339,8 @@ private:
     // Runs of the tab navigation under way (it may run inside itself), and runs so far.
     int profundidadTabs_ = 0;
     int corridasTabs_ = 0;
+    std::optional<ClaveLinea> lineaEnEdicion_;
+    AbreVentana abreVentana_;
     // The box being edited, from its GotFocus to its LostFocus: what it showed on entry,
     // the editing text written in its place, and whether a key was typed into it since.
     struct EdicionCasilla {

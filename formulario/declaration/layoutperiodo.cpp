@@ -3,17 +3,18 @@
 // thresholds. Every rule is a table; the functions only apply them.
 #include "layoutperiodo.h"
 
-#include "appendixgrid.h"
 #include "boxcatalog.h"
 #include "concepts.h"
 #include "formdesign.h"
 #include "frm937.h"
+#include "grillaapendice.h"
 #include "periodos.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <array>
 #include <span>
 
 namespace qx937 {
@@ -230,16 +231,30 @@ void columnaCigarros(frm937& f, const QString& T, const QString& periodo) {
     f.sstab1()->setTabVisible(3, !tab2);
 }
 
-void bloquePisco(frm937& f) {
+namespace {
+
+// One pair of boxes (base, tax) shown in the place they share on the specific page, the
+// other hidden, the number labels naming the pair shown.
+void parEspecifico(frm937& f, std::array<int, 2> mostrado, std::array<int, 2> oculto) {
     DeclarationModel& m = f.modelo();
-    f.lblnum(265)->setText(QStringLiteral("359"));
-    f.lblnum(266)->setText(QStringLiteral("350"));
-    for (int n : {359, 350})
+    f.lblnum(265)->setText(QString::number(mostrado[0]));
+    f.lblnum(266)->setText(QString::number(mostrado[1]));
+    for (int n : mostrado)
         m.setVisible(n, true);
-    for (int n : {209, 220})
+    for (int n : oculto)
         m.setVisible(n, false);
+}
+
+} // namespace
+
+void bloquePisco(frm937& f) {
+    parEspecifico(f, {359, 350}, {209, 220});
     f.txtvalor(359)->move(px(4560), px(3240));
     f.txtvalor(350)->move(px(7200), px(3240));
+}
+
+void bloqueCigarros(frm937& f) {
+    parEspecifico(f, {209, 220}, {359, 350});
 }
 
 void titulosEspecifico(frm937& f, const QString& T, const QString& periodo) {

@@ -25,6 +25,8 @@ void columnaCigarros(frm937& f, const QString& T, const QString& periodo);
 
 // Boxes 359 and 350 (pisco) in the places of 209 and 220 of the specific appendix.
 void bloquePisco(frm937& f);
+// Boxes 209 and 220 (cigars) back in their places, the pisco boxes hidden.
+void bloqueCigarros(frm937& f);
 
 // The captions of the specific appendix from "201305" and the end of the retail-price page
 // from "201907" by the typed period T (complete).

@@ -11,8 +11,6 @@
 namespace qx937 {
 
 // Appendix re-totals.
-void frm937::ActualizaMontos(const QString&) {}
-void frm937::ActualizaReg() {}
 void frm937::ActualizaReg_2019() {}
 
 } // namespace qx937

@@ -1,12 +1,12 @@
 // The week of a weekly declaration (periods before 2009): the options Mensual and Semanal,
 // the week box, what a week closes, and the removal of the weekly row from the debt section
 // in the layout from 201910.
-#include "appendixgrid.h"
 #include "concepts.h"
 #include "eventoscontrol.h"
 #include "formdesign.h"
 #include "formutils.h"
 #include "frm937.h"
+#include "listascodigo.h"
 #include "messages.h"
 #include "programstate.h"
 #include "sqlrunner.h"

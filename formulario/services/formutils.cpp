@@ -1,5 +1,6 @@
 #include "formutils.h"
 
+#include "messages.h"
 #include "statusbar.h"
 #include "twips.h"
 
@@ -25,6 +26,12 @@ qx::BarradeEstadoKVR* BarraPrincipal() {
         if (auto* b = w->findChild<qx::BarradeEstadoKVR*>(QStringLiteral("BarradeEstadoKVR1")))
             return b;
     return nullptr;
+}
+
+void AvisaVentanaFaltante(QWidget* parent) {
+    qx::MsgBox(QStringLiteral("Esta opción todavía no está disponible en esta versión "
+                              "del programa."),
+               qx::mb::Information, parent ? parent->windowTitle() : QString());
 }
 
 Reloj::Reloj() {

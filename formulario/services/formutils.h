@@ -60,6 +60,9 @@ public:
     Reloj& operator=(const Reloj&) = delete;
 };
 
+// Tells the user that the window asked for is not in this version of the program.
+void AvisaVentanaFaltante(QWidget* parent);
+
 // Closes the main window's open child windows (modeless ones); modal dialogs are left.
 void CierraHijos();
 

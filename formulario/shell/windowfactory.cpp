@@ -1,7 +1,6 @@
 #include "windowfactory.h"
 
 #include "formutils.h"
-#include "messages.h"
 
 #include <QDialog>
 #include <memory>
@@ -30,9 +29,7 @@ WindowFactory::Builder WindowFactory::setBuilder(const QString& name, Builder bu
 void WindowFactory::showModal(const QString& name, QWidget* parent, bool hourglass) {
     const Builder builder = builders_.value(name);
     if (!builder) {
-        qx::MsgBox(QStringLiteral("Esta opción todavía no está disponible en esta versión "
-                                  "del programa."),
-                   qx::mb::Information, parent ? parent->windowTitle() : QString());
+        AvisaVentanaFaltante(parent);
         return;
     }
     std::unique_ptr<QDialog> window;

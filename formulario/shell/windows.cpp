@@ -23,6 +23,10 @@ void registerWindows(WindowFactory& factory) {
     // A form whose load failed has said why and is not shown.
     factory.setBuilder(ventana::frm937, [](QWidget* parent) -> QDialog* {
         auto* form = new frm937(parent);
+        // The appendix-line dialogs open over the form through this factory too.
+        form->setAbreVentana([](const QString& nombre, QWidget* padre) {
+            WindowFactory::instance().showModal(nombre, padre);
+        });
         if (form->Form_Load())
             return form;
         delete form;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "taxpayers.h"
-
 #include <QString>
 #include <array>
 #include <optional>
@@ -19,14 +17,11 @@ struct AlcanceDeclaracion {
     bool mensual() const { return semana.trimmed().isEmpty(); }
 };
 
-// The condition on tmpapendices of the lines that the grid of appendix kind `tipo` (the
-// sub-kind from 201910) shows. Before 201910 an amending declaration shows only the rate codes
+// How many lines the grid of appendix kind `tipo` (the sub-kind from 201910) shows: the grids'
+// own filter (listascodigo.h). Before 201910 an amending declaration shows only the rate codes
 // of its ticked concepts (beer adds "10", other rates "13"; none ticked, no line), and a weekly
 // one only the codes a week may carry in kinds 1 to 3. From 201910 a grid shows every line of
-// its sub-kind.
-ConsultaSql condicionGrilla(int tipo, const AlcanceDeclaracion& a);
-
-// How many lines that grid shows; nullopt when the query failed (G().gBase->lastError()).
+// its sub-kind. nullopt when the read failed (G().gBase->lastError()).
 std::optional<int> filasGrilla(int tipo, const AlcanceDeclaracion& a);
 
 } // namespace qx937

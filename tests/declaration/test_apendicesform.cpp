@@ -1,6 +1,6 @@
-#include "appendixgrid.h"
 #include "formfixture.h"
 #include "frm937.h"
+#include "grillaapendice.h"
 #include "paramcatalog.h"
 
 using namespace qx937;

@@ -1,7 +1,7 @@
-#include "appendixgrid.h"
 #include "concepts.h"
 #include "entryfixture.h"
 #include "formdesign.h"
+#include "grillaapendice.h"
 #include "messages.h"
 
 #include <QApplication>
@@ -208,7 +208,8 @@ TEST_F(TabsAndWeekTest, LeavingTheWeekOpensTheColumnsOfTheLinesTheWeekKeeps) {
     // Concepts a week removes: their boxes emptied.
     for (int box : {280, 236, 209, 220})
         EXPECT_TRUE(m.text(box).isEmpty()) << box;
-    EXPECT_EQ(m.text(203), QStringLiteral("5"));
+    // A concept the week keeps is re-totalled from its lines: Tasa10 has none.
+    EXPECT_TRUE(m.text(203).isEmpty());
     EXPECT_FALSE(form->sstab1()->isTabEnabled(4));
 
     // Without a week, a concept without lines loses its boxes; one with lines keeps its column.

@@ -1,6 +1,6 @@
-#include "appendixgrid.h"
 #include "entryfixture.h"
 #include "formdesign.h"
+#include "grillaapendice.h"
 #include "messages.h"
 
 #include <QCheckBox>
