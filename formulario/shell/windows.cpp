@@ -1,4 +1,6 @@
+#include "dialogos.h"
 #include "frm937.h"
+#include "frmapendice.h"
 #include "frmabrirenv.h"
 #include "frmacercade.h"
 #include "frmbancos.h"
@@ -33,6 +35,7 @@ void registerWindows(WindowFactory& factory) {
         return nullptr;
     });
     factory.setBuilder(ventana::frmImprimir, nueva<frmImprimir>());
+    factory.setBuilder(ventana::frmApendice, nueva<frmApendice>());
     factory.setBuilder(ventana::frmBancos, nueva<frmBancos>());
     factory.setBuilder(ventana::frmPartidas1, nueva<frmPartidas1>());
     factory.setBuilder(ventana::frmAcercade, nueva<frmAcercade>());
