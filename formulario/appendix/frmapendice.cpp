@@ -44,8 +44,8 @@ int tipoActual() {
 frmApendice::frmApendice(QWidget* parent)
     : QDialog(parent)
     , form_(qobject_cast<frm937*>(parent))
-    , editor_(RepositorioApendices(*G().gBase), tipoActual(), G().gModoApendice,
-              G().gPeriodo, [this](const QString& texto, int tipo) {
+    , editor_(RepositorioApendices(*G().gBase), tipoActual(), G().gModoApendice, G().gPeriodo,
+              [this](const QString& texto, int tipo) {
                   Utilitarios().MuestraMensaje(texto, windowTitle(), tipo, 1, 1);
               }) {
     setObjectName(QStringLiteral("frmApendice"));
@@ -93,8 +93,8 @@ frmApendice::frmApendice(QWidget* parent)
     salir->setObjectName(QStringLiteral("cmdApendice_1"));
     salir->setAutoDefault(false);
     const bool pv = tipo == 4;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblFactor, txtFactor, lblPreVen, txtPreVen,
-                                                      Label3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblFactor, txtFactor, lblPreVen, txtPreVen, Label3})
         w->setVisible(pv);
     if (pv) {
         txtAfecta->setReadOnly(true);
@@ -149,9 +149,8 @@ frmApendice::frmApendice(QWidget* parent)
     }
     if (tipo == 1 && de2019)
         lblTasa->setText(s("Monto Fijo"));
-    cmbAran->view()->setMinimumWidth(
-        cmbAran->fontMetrics().horizontalAdvance(QLatin1Char('M')) *
-        (tipo == 1 && de2019 ? 105 : 137) / 2);
+    cmbAran->view()->setMinimumWidth(cmbAran->fontMetrics().horizontalAdvance(QLatin1Char('M')) *
+                                     (tipo == 1 && de2019 ? 105 : 137) / 2);
     muestra();
 
     auto edita = [this](QLineEdit* t, QString EditorLinea::*campo, bool marca) {
@@ -232,8 +231,9 @@ void frmApendice::cmdApendice_Click(int Index) {
         return;
     }
     if (bLineaModificada) {
-        const int r = qx::MsgBox(s("¿La información ha sido modificada, desea guardar los cambios?"),
-                                 qx::mb::YesNoCancel | qx::mb::Question, windowTitle());
+        const int r =
+            qx::MsgBox(s("¿La información ha sido modificada, desea guardar los cambios?"),
+                       qx::mb::YesNoCancel | qx::mb::Question, windowTitle());
         if (r == qx::mb::Cancel)
             return;
         if (r == qx::mb::Yes) {
