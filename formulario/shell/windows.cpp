@@ -1,6 +1,8 @@
+#include "dialogos.h"
 #include "frm937.h"
 #include "frmabrirenv.h"
 #include "frmacercade.h"
+#include "frmapendice.h"
 #include "frmbancos.h"
 #include "frmimprimir.h"
 #include "frmmodfor.h"
@@ -33,6 +35,7 @@ void registerWindows(WindowFactory& factory) {
         return nullptr;
     });
     factory.setBuilder(ventana::frmImprimir, nueva<frmImprimir>());
+    factory.setBuilder(ventana::frmApendice, nueva<frmApendice>());
     factory.setBuilder(ventana::frmBancos, nueva<frmBancos>());
     factory.setBuilder(ventana::frmPartidas1, nueva<frmPartidas1>());
     factory.setBuilder(ventana::frmAcercade, nueva<frmAcercade>());

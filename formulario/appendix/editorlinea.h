@@ -1,0 +1,125 @@
+#pragma once
+
+#include "appendixline.h"
+#include "appendixrepo.h"
+#include "appendixstore.h"
+#include "decimal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <optional>
+
+// The appendix-line editor without widgets: the heading list of the line dialog, the line's
+// tax, its checks and its write into tmpapendices. The dialog frmApendice is a view of it.
+namespace qx937 {
+
+class DeclarationModel;
+
+// One heading of the list: the 147-character fixed-column text (shown in a monospaced font)
+// and its fields, cut once by position when the item is built.
+struct PartidaLista {
+    QString texto;       // the whole item, shown as is
+    QString partida;     // 1-12
+    QString codigo;      // 115-116, the rate code
+    QString monto;       // 118-124: rate as a fraction, fixed amount or minimum
+    QString maximo;      // 125-131: blank unless ranged
+    QString casBas;      // 132-134
+    QString casTri;      // 136-138
+    QString fecha;       // the last eight characters, yyyymmdd
+    QString descripcion; // what the description label shows
+};
+
+// Cuts an item's fields by position.
+PartidaLista partidaDeTexto(const QString& texto);
+// The item of a heading's row text `fila` (the description lookup's answer) and its whole
+// Argumento, laid out for the kind; nullopt when it would hold only blanks.
+std::optional<PartidaLista> elementoPartida(int tipo, const QString& fila,
+                                            const QString& argumento);
+
+// The code list the heading list steps through, for kind `tipo` (own list `propia`).
+QString listaCodigos(int tipo, const QString& propia, const ConceptosGrabados& conceptos,
+                     QStringView periodo);
+
+// The heading list of kind `tipo` for gPeriodo: with the rules from 201910 when `de2019`
+// (kind 1 then reads code 400). Reads gTipPorPorApendice and gBase.
+QList<PartidaLista> INI(int tipo, const ConceptosGrabados& conceptos, bool de2019 = false);
+inline QList<PartidaLista> INI_2019(int tipo, const ConceptosGrabados& conceptos) {
+    return INI(tipo, conceptos, true);
+}
+
+// The index of the first item of `partida` and date `fecha`; nullopt when none is.
+std::optional<int> BuscaComboA(const QList<PartidaLista>& lista, const QString& partida,
+                               const QString& fecha);
+
+// The retail-price factor in force for `periodo` (the row with the latest start not after it),
+// "" when there is none.
+QString inipar937(qx::Database& db, const QString& partida, const QString& periodo);
+
+// A box text read as a number: thousands separators allowed; nullopt when it is not one.
+std::optional<qx::Decimal> numeroDeCaja(const QString& texto);
+
+// Where a failed check puts the focus.
+enum class Foco { Ninguno, Lista, Partida, Afecta, PreVen };
+
+struct Verificacion {
+    bool ok = true;
+    QString mensaje;
+    Foco foco = Foco::Ninguno;
+};
+
+// The state of the line dialog and its operations.
+class EditorLinea {
+public:
+    // `aviso` shows a message (text, kind 1 warning or 4 information).
+    EditorLinea(RepositorioApendices repo, int tipo, int modo, QString periodo,
+                std::function<void(const QString&, int)> aviso = {});
+
+    int tipo() const { return tipo_; }
+    int modo() const { return modo_; }
+
+    // The dialog's inputs, as the boxes show them.
+    QString afecta, apoUni, factor, preVen, tributo, partidaManual, descripcion;
+
+    // Flags set by a pick.
+    bool bPorcentaje = false, bRango = false, bPartidaManual = false;
+    qx::Decimal montoMinimo, montoMaximo;
+    // Modify mode on a line whose heading is no longer listed: only leaving is allowed.
+    bool vencida = false;
+
+    const std::optional<PartidaLista>& elegida() const { return elegida_; }
+
+    // A pick of `p` (nullopt: no selection); the factor is looked up in new kind-4 lines.
+    void Elige(const std::optional<PartidaLista>& p);
+    // Modify mode: loads `linea` and selects its heading in `lista`.
+    void cargaLinea(const LineaApendice& linea, const QList<PartidaLista>& lista);
+
+    void CalTributo();
+    void CalTributoPreVen();
+    Verificacion ValidaApendice(const QString& accion);
+    // Writes the line; false (after saying why) when it was not written.
+    bool GrabarApen(const QString& accion, DeclarationModel* modelo = nullptr);
+    // The rate code the totals are run for.
+    QString codigoTotales() const;
+    // Checks, writes, re-totals; true when the line was written.
+    bool Acepta(DeclarationModel& modelo);
+    void LimpiaTextos();
+
+    // The line the inputs make.
+    LineaApendice linea() const;
+
+private:
+    QString partidaClave() const;
+    QString fechaClave() const;
+
+    RepositorioApendices repo_;
+    int tipo_;
+    int modo_;
+    QString periodo_;
+    std::function<void(const QString&, int)> aviso_;
+    std::optional<PartidaLista> elegida_;
+    std::optional<LineaApendice> original_;
+};
+
+} // namespace qx937
