@@ -1,17 +1,20 @@
 // Registers reports in a loop, for the test of two programs registering at once:
-// registraspool DATABASE CODE COUNT prints each file name it was given. A registration
+// registraspool DATABASE CODE COUNT [START] prints each file name it was given; with START
+// it waits until that file exists, so that two programs begin together however slowly each
+// one started. A registration
 // that waited too long for the other program's lock is tried again, as a user would; any
 // other failure ends the run.
 #include "spool.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4)
+    if (args.size() != 4 && args.size() != 5)
         return 2;
     constexpr int kIntentos = 20;
     qx::DbError error;
@@ -26,6 +29,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int veces = args[3].toInt();
+    for (int espera = 0; args.size() == 5 && !QFileInfo::exists(args[4]); ++espera) {
+        if (espera > 60000)
+            return 3;
+        QThread::msleep(1);
+    }
     for (int i = 0; i < veces; ++i) {
         std::optional<QString> nombre;
         for (int intento = 0; !nombre && intento < kIntentos; ++intento) {

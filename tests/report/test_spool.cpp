@@ -3,8 +3,11 @@
 #include "spool.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -117,9 +120,14 @@ TEST_F(SpoolTest, TwoProgramsRegisteringAtOnceNeverShareANumber) {
     db.reset();
     constexpr int kVeces = 100;
     QProcess a, b;
-    for (QProcess* p : {&a, &b})
+    const QString salida = QDir(inst.root()).filePath(QStringLiteral("salida"));
+    for (QProcess* p : {&a, &b}) {
         p->start(QStringLiteral(QX_REGISTRA_SPOOL),
-                 {inst.databasePath(), QStringLiteral("ZEQ001"), QString::number(kVeces)});
+                 {inst.databasePath(), QStringLiteral("ZEQ001"), QString::number(kVeces), salida});
+        ASSERT_TRUE(p->waitForStarted());
+    }
+    QThread::msleep(200);
+    QFile(salida).open(QIODevice::WriteOnly);
     QStringList deCadaUno[2];
     QProcess* procesos[] = {&a, &b};
     for (int i = 0; i < 2; ++i) {
