@@ -31,39 +31,56 @@ QString campo(const QString& textoPartida, const Field& f) {
     return noNulo(campoDePartida(textoPartida, f));
 }
 
-// The heading text of a stored line: its heading's row valid from the line's date.
-QString textoPartida(Regimen regimen, const LineaApendice& l) {
+// The heading text of a stored line: its heading's row valid from the line's date; nullopt
+// when it could not be read (the lookup has said why).
+std::optional<QString> textoPartida(Regimen regimen, const LineaApendice& l) {
     const QString tipo = QStringLiteral("%1").arg(l.tip_apendice, 2, 10, QLatin1Char('0'));
-    return regimen == Regimen::Desde201910
-               ? DescPartidaFecha2019(tipo, l.cod_partida, l.fec_vigencia)
-               : DescPartidaFecha(tipo, l.cod_partida, l.fec_vigencia);
+    bool ok = false;
+    const QString t = regimen == Regimen::Desde201910
+                          ? DescPartidaFecha2019(tipo, l.cod_partida, l.fec_vigencia, &ok)
+                          : DescPartidaFecha(tipo, l.cod_partida, l.fec_vigencia, &ok);
+    return ok ? std::optional(t) : std::nullopt;
 }
 
+// What becomes of a stored line.
+enum class Destino { Carga, Omite, Falla };
+
 // Adds the stored lines of `tabla` to the working table, each completed by `completa`, which
-// answers false for a line to leave out.
+// answers what becomes of it: a line whose heading could not be read fails the whole load,
+// never loads with an empty heading text.
 template <typename F>
 bool cargaLineas(RepositorioApendices& repo, const ClaveDeclaracion& clave, TablaLineas tabla,
-                 Regimen regimen, F completa) {
+                 Regimen regimen, bool* avisado, F completa) {
     const auto almacenadas = repo.lineasAlmacenadas(tabla, clave, regimen);
     if (!almacenadas)
         return false;
     QList<LineaApendice> lineas;
-    for (LineaApendice l : *almacenadas)
-        if (completa(l))
+    for (LineaApendice l : *almacenadas) {
+        const Destino d = completa(l);
+        if (d == Destino::Falla) {
+            if (avisado)
+                *avisado = true;
+            return false;
+        }
+        if (d == Destino::Carga)
             lineas.append(l);
+    }
     return repo.agregaTrabajo(lineas);
 }
 
 } // namespace
 
-bool CargaTemporal(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
+bool CargaTemporal(RepositorioApendices& repo, const ClaveDeclaracion& clave, bool* avisado) {
     return qx::inSavepoint(repo.base(), [&] {
-        return cargaLineas(repo, clave, TablaLineas::Apendices, Regimen::Antes201910,
+        return cargaLineas(repo, clave, TablaLineas::Apendices, Regimen::Antes201910, avisado,
                            [](LineaApendice& l) {
                                // Retail-price lines are those of their own table.
                                if (l.tip_apendice == 4)
-                                   return false;
-                               const QString r = textoPartida(Regimen::Antes201910, l);
+                                   return Destino::Omite;
+                               const auto leido = textoPartida(Regimen::Antes201910, l);
+                               if (!leido)
+                                   return Destino::Falla;
+                               const QString& r = *leido;
                                const QString codigo = campo(r, tariff::RateCode);
                                const bool sinCodigo = codigo.trimmed().isEmpty();
                                l.tip_por = sinCodigo ? kSinCodigo : codigo;
@@ -72,29 +89,35 @@ bool CargaTemporal(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
                                    l.cas_bas = campo(r, tariff::BaseBox);
                                    l.cas_tri = campo(r, tariff::TaxBox);
                                }
-                               return true;
+                               return Destino::Carga;
                            }) &&
-               InsertoA2(repo, clave);
+               InsertoA2(repo, clave, avisado);
     });
 }
 
-bool InsertoA2(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
+bool InsertoA2(RepositorioApendices& repo, const ClaveDeclaracion& clave, bool* avisado) {
     return qx::inSavepoint(repo.base(), [&] {
-        return cargaLineas(repo, clave, TablaLineas::PrecioVenta, Regimen::Antes201910,
+        return cargaLineas(repo, clave, TablaLineas::PrecioVenta, Regimen::Antes201910, avisado,
                            [](LineaApendice& l) {
-                               const QString r = textoPartida(Regimen::Antes201910, l);
-                               l.tip_por = campo(r, tariff::RateCode);
-                               l.des_par = campo(r, kDescripcion);
-                               return true;
+                               const auto r = textoPartida(Regimen::Antes201910, l);
+                               if (!r)
+                                   return Destino::Falla;
+                               l.tip_por = campo(*r, tariff::RateCode);
+                               l.des_par = campo(*r, kDescripcion);
+                               return Destino::Carga;
                            });
     });
 }
 
-bool CargaTemporal_2019(RepositorioApendices& repo, const ClaveDeclaracion& clave) {
+bool CargaTemporal_2019(RepositorioApendices& repo, const ClaveDeclaracion& clave, bool* avisado) {
     return qx::inSavepoint(repo.base(), [&] {
         return cargaLineas(
-            repo, clave, TablaLineas::Apendices, Regimen::Desde201910, [](LineaApendice& l) {
-                const QString r = textoPartida(Regimen::Desde201910, l);
+            repo, clave, TablaLineas::Apendices, Regimen::Desde201910, avisado,
+            [](LineaApendice& l) {
+                const auto leido = textoPartida(Regimen::Desde201910, l);
+                if (!leido)
+                    return Destino::Falla;
+                const QString& r = *leido;
                 const QString codigo = campo(r, tariff::RateCode);
                 const bool sinCodigo = codigo.trimmed().isEmpty();
                 l.tip_por =
@@ -105,7 +128,7 @@ bool CargaTemporal_2019(RepositorioApendices& repo, const ClaveDeclaracion& clav
                     l.factor = std::exchange(l.por_mto_aporte, QStringLiteral(""));
                     l.pre_ven = std::exchange(l.mto_ctd_afecta, QStringLiteral(""));
                 }
-                return true;
+                return Destino::Carga;
             });
     });
 }

@@ -11,22 +11,26 @@
 // boxes. The working table is not emptied here (the form's load does that first). Each loader
 // writes all of its lines or none (a savepoint of its own, so it may run inside a larger
 // transaction); false when the engine failed, with the error in the database's lastError().
+// A heading lookup that fails has shown its error itself: the load then fails as a whole (no
+// line is loaded with an empty heading text) and `*avisado` becomes true.
 namespace qx937 {
 
 // A period before 201910: the lines of kinds 1-3 of apendices (a stored kind 4 is skipped),
 // then the retail-price lines (InsertoA2). A heading without a parameter row gets rate code
 // "07" and description "1" (kind 3: empty boxes).
-bool CargaTemporal(RepositorioApendices& repo, const ClaveDeclaracion& clave);
+bool CargaTemporal(RepositorioApendices& repo, const ClaveDeclaracion& clave,
+                   bool* avisado = nullptr);
 
 // The retail-price lines of F937APENPV (of HF937APENPV for a sent copy), factor and price
 // included; a heading without a parameter row keeps an empty rate code and description.
-bool InsertoA2(RepositorioApendices& repo, const ClaveDeclaracion& clave);
+bool InsertoA2(RepositorioApendices& repo, const ClaveDeclaracion& clave, bool* avisado = nullptr);
 
 // A period from 201910: every line of apendices, stored sub-kind 0 as 10, with the rate code
 // of ObtienePor_2019 ("07" and description "1" when the heading has no row). A retail-price
 // line of Literal D (parameter code "10" or "12") moves its stored base and rate into pre_ven
 // and factor and leaves its quantity and amount empty.
-bool CargaTemporal_2019(RepositorioApendices& repo, const ClaveDeclaracion& clave);
+bool CargaTemporal_2019(RepositorioApendices& repo, const ClaveDeclaracion& clave,
+                        bool* avisado = nullptr);
 
 // The rate code from 201910 of a heading whose parameter row has the literal code `sTipApen`
 // (Funcion 102-103) and the rate `tasa` (a fraction of one: 0.075 is 7.5 %):

@@ -5,6 +5,7 @@
 #include "lookups.h"
 #include "paramcatalog.h"
 #include "programstate.h"
+#include "sqlrunner.h"
 #include "totales.h"
 
 #include <QSqlQuery>
@@ -136,11 +137,18 @@ QString listaCodigos(int tipo, const QString& propia, const ConceptosGrabados& c
     return l;
 }
 
-QList<PartidaLista> INI(int tipo, const ConceptosGrabados& conceptos, bool de2019) {
+QList<PartidaLista> INI(int tipo, const ConceptosGrabados& conceptos, bool de2019, bool* ok) {
     ProgramState& g = G();
     QList<PartidaLista> lista;
-    if (!g.gBase || tipo < 1 || tipo > 4)
+    auto leido = [ok](bool b) {
+        if (ok)
+            *ok = b;
+        return b;
+    };
+    if (!g.gBase || tipo < 1 || tipo > 4) {
+        leido(g.gBase != nullptr);
         return lista;
+    }
     const QString periodo = g.gPeriodo;
     const QString l = listaCodigos(tipo, g.gTipPorPorApendice.value(tipo), conceptos, periodo);
     const QString numero = de2019 && tipo == 1 ? QStringLiteral("400") : QStringLiteral("894");
@@ -153,17 +161,28 @@ QList<PartidaLista> INI(int tipo, const ConceptosGrabados& conceptos, bool de201
                            "substr(Argumento, 13, 6) <= ? AND substr(Funcion, 102, 2) = ? "
                            "ORDER BY substr(Argumento, 1, 12), rowid"),
             {numero, periodo, c});
+        if (!g.gBase->ok()) {
+            MuestraErrorSQL(g.gBase->lastError());
+            leido(false);
+            return lista;
+        }
         while (q.next()) {
             const QString arg = q.value(0).toString();
             const QString h = mid(arg, 1, 12);
             const QString s = mid(arg, 13, 18);
+            bool fila = true;
             QString t;
             if (tipo == 2)
-                t = DescPartidaTipos(l, h, s, conceptos.rectifica);
+                t = DescPartidaTipos(l, h, s, conceptos.rectifica, &fila);
             else if (tipo == 4)
-                t = DescPartidaPV(l, h, s, arg, conceptos.rectifica);
+                t = DescPartidaPV(l, h, s, arg, conceptos.rectifica, &fila);
             else
-                t = DescPartidaPeriodo(c, h, s);
+                t = DescPartidaPeriodo(c, h, s, &fila);
+            // The lookup has said why: once, not for every heading after it.
+            if (!fila) {
+                leido(false);
+                return lista;
+            }
             if (t.isEmpty())
                 continue;
             const QString fin = mid(t, 106, 113).trimmed();
@@ -175,6 +194,7 @@ QList<PartidaLista> INI(int tipo, const ConceptosGrabados& conceptos, bool de201
                 lista.append(*e);
         }
     }
+    leido(true);
     return lista;
 }
 
@@ -262,7 +282,7 @@ void EditorLinea::cargaLinea(const LineaApendice& l, const QList<PartidaLista>& 
             aviso_(
                 QStringLiteral(
                     "Esta partida ya no esta vigente para el período indicado. Debe eliminarla."),
-                1);
+                16);
         return;
     }
     Elige(lista[*i]);
@@ -450,9 +470,13 @@ QString EditorLinea::codigoTotales() const {
     return dosDigitos(elegida_ ? elegida_->codigo : QString());
 }
 
-bool EditorLinea::Acepta(DeclarationModel& modelo) {
-    if (!ValidaApendice(QString::number(modo_)).ok)
+bool EditorLinea::Acepta(DeclarationModel& modelo, Foco* foco) {
+    const Verificacion v = ValidaApendice(QString::number(modo_));
+    if (!v.ok) {
+        if (foco)
+            *foco = v.foco;
         return false;
+    }
     if (!GrabarApen(QString::number(modo_), &modelo))
         return false;
     TotalizaApendice(modelo, codigoTotales());

@@ -43,10 +43,13 @@ QString listaCodigos(int tipo, const QString& propia, const ConceptosGrabados& c
                      QStringView periodo);
 
 // The heading list of kind `tipo` for gPeriodo: with the rules from 201910 when `de2019`
-// (kind 1 then reads code 400). Reads gTipPorPorApendice and gBase.
-QList<PartidaLista> INI(int tipo, const ConceptosGrabados& conceptos, bool de2019 = false);
-inline QList<PartidaLista> INI_2019(int tipo, const ConceptosGrabados& conceptos) {
-    return INI(tipo, conceptos, true);
+// (kind 1 then reads code 400). Reads gTipPorPorApendice and gBase. A read that fails is
+// shown once and ends the list there; `*ok` tells whether the list is whole.
+QList<PartidaLista> INI(int tipo, const ConceptosGrabados& conceptos, bool de2019 = false,
+                        bool* ok = nullptr);
+inline QList<PartidaLista> INI_2019(int tipo, const ConceptosGrabados& conceptos,
+                                    bool* ok = nullptr) {
+    return INI(tipo, conceptos, true, ok);
 }
 
 // The index of the first item of `partida` and date `fecha`; nullopt when none is.
@@ -75,7 +78,8 @@ struct Verificacion {
 // The state of the line dialog and its operations.
 class EditorLinea {
 public:
-    // `aviso` shows a message (text, kind 1 warning or 4 information).
+    // `aviso` shows a message (text, kind 1 warning, 4 information or 16 error, the last
+    // titled as the program rather than the dialog).
     EditorLinea(RepositorioApendices repo, int tipo, int modo, QString periodo,
                 std::function<void(const QString&, int)> aviso = {});
 
@@ -105,8 +109,9 @@ public:
     bool GrabarApen(const QString& accion, DeclarationModel* modelo = nullptr);
     // The rate code the totals are run for.
     QString codigoTotales() const;
-    // Checks, writes, re-totals; true when the line was written.
-    bool Acepta(DeclarationModel& modelo);
+    // Checks, writes, re-totals; true when the line was written. A failed check puts where
+    // the focus goes into `foco`.
+    bool Acepta(DeclarationModel& modelo, Foco* foco = nullptr);
     void LimpiaTextos();
 
     // The line the inputs make.

@@ -1,5 +1,8 @@
 #include "frmapendice.h"
 
+#include "eventoscontrol.h"
+#include "formdesign.h"
+#include "formutils.h"
 #include "frm937.h"
 #include "messages.h"
 #include "nopastelineedit.h"
@@ -7,8 +10,8 @@
 #include "utilitarios.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QGridLayout>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,18 +25,46 @@ QString s(const char* t) {
     return QString::fromUtf8(t);
 }
 
-// Captions by kind: form, rate label, quantity label.
-struct Rotulos {
+// What the load sets by kind: caption, help id, rate and quantity labels (null: as designed).
+struct PorTipo {
     const char* forma;
+    int ayuda;
     const char* tasa;
     const char* afecta;
 };
-constexpr Rotulos kRotulos[] = {
-    {"Apéndice III", "Aporte Unitario:", "Cantidad Afecta:"},
-    {"Apéndice IV al Valor", "Tasa(%):", "B.I. Afecta"},
-    {"Apéndice IV Especifico", "Aporte Unitario:", "Cantidad Afecta:"},
-    {"Apéndice IV Precio de Venta al Público", "Tasa(%):", "B.I. Afecta"},
+constexpr PorTipo kPorTipo[] = {
+    {"Apéndice III", 1022, "Aporte Unitario", nullptr},
+    {"Apéndice IV al Valor", 1024, "Tasa(%):", "B.I. Afecta"},
+    {"Apéndice IV Especifico", 1026, nullptr, nullptr},
+    {"Apéndice IV Precio de Venta al Público", 1029, "Tasa(%):", "B.I. Afecta"},
 };
+
+// The dialog as designed: size, frames and every control's place, in design twips; `marco`
+// is 0 for the form, 1 for "Partida Arancelaria", 2 for "Tributo".
+constexpr int kAncho = 6285;
+constexpr int kAlto = 3840;
+struct Lugar {
+    const char* control;
+    int marco;
+    int left, top, width, height;
+};
+constexpr Lugar kLugares[] = {
+    {"Frame1", 0, 120, 120, 6015, 2175},         {"Frame2", 0, 120, 2400, 4455, 1335},
+    {"Label1", 1, 240, 360, 1455, 255},          {"cmbAran", 1, 240, 720, 1650, 330},
+    {"txtPartida", 1, 240, 720, 1575, 285},      {"Label2", 1, 2040, 360, 1095, 255},
+    {"lblDescripcion", 1, 2040, 720, 3615, 285}, {"lblTasa", 1, 240, 1200, 1215, 255},
+    {"txtApoUni", 1, 240, 1440, 1095, 285},      {"lblFactor", 1, 2040, 1200, 855, 255},
+    {"txtFactor", 1, 2040, 1440, 1095, 285},     {"lblMedida", 1, 2040, 1440, 975, 255},
+    {"lblPreVen", 1, 3720, 1200, 1815, 255},     {"txtPreVen", 1, 3720, 1440, 1935, 285},
+    {"Label3", 1, 3480, 1800, 2415, 255},        {"lblAfecta", 2, 240, 360, 1455, 255},
+    {"txtAfecta", 2, 240, 720, 1530, 285},       {"Label8", 2, 2400, 360, 975, 255},
+    {"lblTributo", 2, 2400, 720, 1695, 285},     {"cmdApendice_0", 0, 4800, 2520, 1305, 375},
+    {"cmdApendice_1", 0, 4800, 3360, 1305, 375},
+};
+
+// Width of the open heading list, in characters.
+constexpr int kAnchoLista = 137;
+constexpr int kAnchoLista400 = 105;
 
 int tipoActual() {
     const int t = G().gTipoApendice.value(0).toInt();
@@ -47,19 +78,28 @@ frmApendice::frmApendice(QWidget* parent)
     , form_(qobject_cast<frm937*>(parent))
     , editor_(RepositorioApendices(*G().gBase), tipoActual(), G().gModoApendice, G().gPeriodo,
               [this](const QString& texto, int tipo) {
-                  Utilitarios().MuestraMensaje(texto, windowTitle(), tipo, 1, 1);
+                  if (tipo == qx::mb::Critical)
+                      qx::MsgBox(texto, qx::mb::Critical, QCoreApplication::applicationName());
+                  else
+                      Utilitarios().MuestraMensaje(texto, windowTitle(), tipo, 1, 1);
               }) {
     setObjectName(QStringLiteral("frmApendice"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(disenio::px(kAncho), disenio::px(kAlto));
     const int tipo = editor_.tipo();
     const bool de2019 = G().gPeriodo >= u"201910";
-    const Rotulos& r = kRotulos[tipo - 1];
-    setWindowTitle(s(r.forma));
+    const PorTipo& k = kPorTipo[tipo - 1];
 
-    auto etiqueta = [this](const QString& nombre, const QString& texto) {
-        auto* l = new QLabel(texto, this);
-        l->setObjectName(nombre);
+    // 1-2: the controls as designed, then what the kind changes.
+    auto etiqueta = [this](const char* nombre, const char* texto) {
+        auto* l = new QLabel(s(texto), this);
+        l->setObjectName(QLatin1String(nombre));
         return l;
     };
+    Frame1 = new QGroupBox(s("Partida Arancelaria"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame2 = new QGroupBox(s("Tributo"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
     campos = new CamposApendice(this, DialogoLinea::Apendice, enlace());
     txtPartida = campos->txtPartida;
     txtApoUni = campos->txtApoUni;
@@ -67,86 +107,103 @@ frmApendice::frmApendice(QWidget* parent)
     txtPreVen = campos->txtPreVen;
     txtAfecta = campos->txtAfecta;
     lblTributo = campos->lblTributo;
+    etiqueta("Label1", "Partida Arancelaria:");
     cmbAran = new QComboBox(this);
     cmbAran->setObjectName(QStringLiteral("cmbAran"));
-    cmbAran->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lblDescripcion = etiqueta(QStringLiteral("lblDescripcion"), {});
+    cmbAran->setFont(FuenteFija());
+    etiqueta("Label2", "Descripción:");
+    lblDescripcion = etiqueta("lblDescripcion", "");
     lblDescripcion->setFrameShape(QFrame::Box);
-    lblTasa = etiqueta(QStringLiteral("lblTasa"), s(r.tasa));
-    lblFactor = etiqueta(QStringLiteral("lblFactor"), s("Factor"));
-    lblPreVen = etiqueta(QStringLiteral("lblPreVen"), s("Total (PVP* x Cantidad)"));
-    Label3 = etiqueta(QStringLiteral("Label3"), s("* PVP= Precio de venta al público "));
-    lblAfecta = etiqueta(QStringLiteral("lblAfecta"), s(r.afecta));
+    lblTasa = etiqueta("lblTasa", "Aporte Unitario:");
+    lblFactor = etiqueta("lblFactor", "Factor");
+    lblMedida = etiqueta("lblMedida", "Litros");
+    lblPreVen = etiqueta("lblPreVen", "Total (PVP* x Cantidad)");
+    Label3 = etiqueta("Label3", "* PVP= Precio de venta al público ");
+    lblAfecta = etiqueta("lblAfecta", "Cantidad Afecta:");
+    etiqueta("Label8", "Tributo:");
     aceptar = new QPushButton(s("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("cmdApendice_0"));
-    aceptar->setAutoDefault(false);
     salir = new QPushButton(s("&Salir"), this);
     salir->setObjectName(QStringLiteral("cmdApendice_1"));
-    salir->setAutoDefault(false);
+    for (QPushButton* b : {aceptar, salir})
+        b->setAutoDefault(false);
+    for (const Lugar& l : kLugares) {
+        auto* w = findChild<QWidget*>(QLatin1String(l.control), Qt::FindDirectChildrenOnly);
+        if (l.marco != 0)
+            w->setParent(l.marco == 1 ? Frame1 : Frame2);
+        w->setGeometry(disenio::px(l.left), disenio::px(l.top), disenio::px(l.width),
+                       disenio::px(l.height));
+    }
     const bool pv = tipo == 4;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblFactor, txtFactor, lblPreVen, txtPreVen, Label3})
-        w->setVisible(pv);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblFactor, txtFactor, lblPreVen, txtPreVen,
+                                                      Label3, lblMedida, txtPartida})
+        w->setVisible(pv && w != lblMedida && w != txtPartida);
+    setWindowTitle(s(k.forma));
+    setProperty("HelpContextID", k.ayuda);
+    // Kind 1 from 201910 gets its own label after the line is loaded.
+    if (k.tasa && !(tipo == 1 && de2019))
+        lblTasa->setText(s(k.tasa));
+    if (k.afecta)
+        lblAfecta->setText(s(k.afecta));
     if (pv) {
         CamposApendice::bloquea(txtAfecta, true);
         txtAfecta->setEnabled(false);
     }
     campos->ordenTab(cmbAran, aceptar, salir, pv);
 
-    auto* g = new QGridLayout(this);
-    g->addWidget(etiqueta({}, s("Partida Arancelaria:")), 0, 0);
-    g->addWidget(etiqueta({}, s("Descripción:")), 0, 1, 1, 2);
-    g->addWidget(cmbAran, 1, 0);
-    g->addWidget(txtPartida, 2, 0);
-    g->addWidget(lblDescripcion, 1, 1, 1, 2);
-    g->addWidget(lblTasa, 3, 0);
-    g->addWidget(lblFactor, 3, 1);
-    g->addWidget(lblPreVen, 3, 2);
-    g->addWidget(txtApoUni, 4, 0);
-    g->addWidget(txtFactor, 4, 1);
-    g->addWidget(txtPreVen, 4, 2);
-    g->addWidget(Label3, 5, 2);
-    g->addWidget(lblAfecta, 6, 0);
-    g->addWidget(etiqueta({}, s("Tributo:")), 6, 1);
-    g->addWidget(aceptar, 6, 2);
-    g->addWidget(txtAfecta, 7, 0);
-    g->addWidget(lblTributo, 7, 1);
-    g->addWidget(salir, 7, 2);
-
     const ConceptosGrabados conceptos = form_ ? form_->conceptosGrabados() : ConceptosGrabados{};
-    lista_ = INI(tipo, conceptos, de2019 && tipo != 4);
+    bool listaLeida = false;
+    lista_ = INI(tipo, conceptos, de2019 && tipo != 4, &listaLeida);
     for (const PartidaLista& p : lista_)
         cmbAran->addItem(p.texto);
     cmbAran->setCurrentIndex(-1);
     connect(cmbAran, &QComboBox::currentIndexChanged, this, [this] { cmbAran_Click(); });
+    cmbAran->installEventFilter(this);
 
-    if (editor_.modo() == 2 && form_ && form_->lineaEnEdicion()) {
-        std::optional<LineaApendice> linea;
-        RepositorioApendices repo(*G().gBase);
-        if (repo.lineaTrabajo(*form_->lineaEnEdicion(), linea) && linea) {
-            cmbAran->setEnabled(false);
-            editor_.cargaLinea(*linea, lista_);
-            if (editor_.bPartidaManual || editor_.vencida) {
-                cmbAran->hide();
-                txtPartida->show();
-                txtPartida->setEnabled(false);
-                txtPartida->setText(editor_.partidaManual);
-            }
-            if (editor_.vencida) {
-                aceptar->setEnabled(false);
-                txtAfecta->setEnabled(false);
-                txtApoUni->setEnabled(false);
-            }
-        }
-    }
+    // 3. A list that could not be read (the user was told) leaves only Salir: a line is never
+    // judged against, or written from, part of the list.
+    if (!listaLeida)
+        aceptar->setEnabled(false);
+    else if (editor_.modo() == 2)
+        cargaLinea();
     if (tipo == 1 && de2019)
         lblTasa->setText(s("Monto Fijo"));
-    cmbAran->view()->setMinimumWidth(cmbAran->fontMetrics().horizontalAdvance(QLatin1Char('M')) *
-                                     (tipo == 1 && de2019 ? 105 : 137) / 2);
+    // 4
+    AnchoCombo(this, cmbAran, tipo == 1 && de2019 ? kAnchoLista400 : kAnchoLista);
     muestra();
 
     connect(aceptar, &QPushButton::clicked, this, [this] { cmdApendice_Click(0); });
     connect(salir, &QPushButton::clicked, this, [this] { cmdApendice_Click(1); });
+}
+
+// Modify mode: the line chosen in the grid, its heading fixed.
+void frmApendice::cargaLinea() {
+    if (!form_ || !form_->lineaEnEdicion())
+        return;
+    std::optional<LineaApendice> linea;
+    RepositorioApendices repo(*G().gBase);
+    if (!repo.lineaTrabajo(*form_->lineaEnEdicion(), linea) || !linea)
+        return;
+    cmbAran->setEnabled(false);
+    editor_.cargaLinea(*linea, lista_);
+    if (editor_.elegida()) {
+        mostrando_ = true;
+        cmbAran->setCurrentIndex(
+            BuscaComboA(lista_, editor_.elegida()->partida, editor_.elegida()->fecha).value_or(-1));
+        mostrando_ = false;
+    }
+    if (editor_.bPartidaManual || editor_.vencida) {
+        cmbAran->hide();
+        txtPartida->show();
+        txtPartida->setEnabled(false);
+        txtPartida->setTypingLimit(12);
+        txtPartida->setText(editor_.partidaManual);
+    }
+    if (editor_.vencida) {
+        aceptar->setEnabled(false);
+        txtAfecta->setEnabled(false);
+        txtApoUni->setEnabled(false);
+    }
 }
 
 EnlaceCampos frmApendice::enlace() {
@@ -200,19 +257,60 @@ EnlaceCampos frmApendice::enlace() {
 void frmApendice::cmbAran_Click() {
     if (mostrando_)
         return;
+    if (bSinTeclado)
+        bSaltaFoco = true;
     const int i = cmbAran->currentIndex();
     editor_.Elige(i >= 0 && i < lista_.size() ? std::optional(lista_[i]) : std::nullopt);
     const bool manual = editor_.bPartidaManual;
+    const bool nueva = editor_.modo() != 2;
     cmbAran->setVisible(!manual);
     txtPartida->setVisible(manual);
     txtPartida->setEnabled(manual);
     txtPartida->setTypingLimit(manual ? 10 : 12);
     muestra();
-    if (editor_.modo() != 2)
-        (manual ? static_cast<QWidget*>(txtPartida) : txtAfecta)->setFocus();
+    if (manual && nueva) {
+        txtPartida->setFocus(Qt::OtherFocusReason);
+        bSaltaFoco = true;
+    } else if (!manual && nueva && bSaltaFoco) {
+        if (txtAfecta->isEnabled())
+            txtAfecta->setFocus(Qt::OtherFocusReason);
+        bSaltaFoco = false;
+    }
 }
 
-// Shows the editor's values; programmatic writes raise no edit.
+void frmApendice::cmbAran_KeyDown() {
+    bSaltaFoco = false;
+    bSinTeclado = false;
+}
+
+void frmApendice::cmbAran_KeyPress(int KeyAscii) {
+    bLineaModificada = true;
+    if (KeyAscii == 13) {
+        bSaltaFoco = true;
+        EnviaTab(QStringLiteral("TAB"));
+    } else {
+        bSinTeclado = false;
+        bSaltaFoco = false;
+    }
+}
+
+bool frmApendice::eventFilter(QObject* watched, QEvent* event) {
+    // Both run before the list acts on the key, so a pick it makes sees them.
+    if (watched == cmbAran && event->type() == QEvent::KeyPress) {
+        // TAB moves the focus and never reaches the list's handlers.
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+            return QDialog::eventFilter(watched, event);
+        cmbAran_KeyDown();
+        if (const int tecla = EventosControl::codigoTecla(event)) {
+            cmbAran_KeyPress(tecla);
+            return tecla == 13;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Shows the editor's values; they already agree with each other, so no tax is rerun.
 void frmApendice::muestra() {
     mostrando_ = true;
     auto pon = [](QLineEdit* t, const QString& v) {
@@ -225,22 +323,53 @@ void frmApendice::muestra() {
     pon(txtPreVen, editor_.preVen);
     lblTributo->setText(editor_.tributo);
     lblDescripcion->setText(editor_.descripcion);
-    CamposApendice::bloquea(txtApoUni, !(editor_.bRango || editor_.bPartidaManual));
+    // A typed heading's amount is typed; a changed one only when it is a rate.
+    bool editable = editor_.bRango || editor_.bPartidaManual;
+    if (editor_.modo() == 2 && editor_.bPartidaManual && !editor_.elegida())
+        editable = editor_.bPorcentaje;
+    CamposApendice::bloquea(txtApoUni, !editable);
     mostrando_ = false;
+}
+
+void frmApendice::enfoca(Foco foco) {
+    QWidget* w = nullptr;
+    switch (foco) {
+    case Foco::Lista:
+        w = cmbAran;
+        break;
+    case Foco::Partida:
+        if (txtPartida->isEnabled())
+            txtPartida->setTypingLimit(10);
+        w = txtPartida;
+        break;
+    case Foco::Afecta:
+        w = txtAfecta;
+        break;
+    case Foco::PreVen:
+        w = txtPreVen;
+        break;
+    case Foco::Ninguno:
+        break;
+    }
+    if (w && w->isEnabled() && w->isVisibleTo(this))
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmApendice::Aceptar() {
     DeclarationModel* m = form_ ? &form_->modelo() : nullptr;
     if (!m)
         return false;
-    if (!editor_.Acepta(*m))
+    Foco foco = Foco::Ninguno;
+    if (!editor_.Acepta(*m, &foco)) {
+        enfoca(foco);
         return false;
+    }
     form_->RefrescarGrid();
     if (editor_.modo() == 1) {
         LimpiaTextos();
-        cmbAran->setFocus();
+        cmbAran->setFocus(Qt::OtherFocusReason);
     } else {
-        accept();
+        done(Accepted);
     }
     bLineaModificada = false;
     return true;
@@ -262,7 +391,11 @@ void frmApendice::cmdApendice_Click(int Index) {
             return;
         }
     }
-    reject();
+    done(Rejected);
+}
+
+void frmApendice::reject() {
+    cmdApendice_Click(1);
 }
 
 void frmApendice::LimpiaTextos() {
@@ -273,6 +406,8 @@ void frmApendice::LimpiaTextos() {
     cmbAran->show();
     txtPartida->hide();
     txtPartida->setEnabled(false);
+    txtPartida->setTypingLimit(12);
+    bSaltaFoco = false;
     muestra();
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -26,11 +27,21 @@ public:
 
     void cmdApendice_Click(int Index);
     void LimpiaTextos();
+    // Escape and closing the window go through Salir, with its question.
+    void reject() override;
 
+    // The flags of the heading list and of Salir's question.
+    bool lineaModificada() const { return bLineaModificada; }
+    bool saltaFoco() const { return bSaltaFoco; }
+    bool sinTeclado() const { return bSinTeclado; }
+
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
     QComboBox* cmbAran;
     QLabel* lblDescripcion;
     QLabel* lblTasa;
     QLabel* lblFactor;
+    QLabel* lblMedida;
     QLabel* lblPreVen;
     QLabel* Label3;
     QLabel* lblAfecta;
@@ -44,8 +55,15 @@ public:
     QPushButton* aceptar;
     QPushButton* salir;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void cmbAran_Click();
+    void cmbAran_KeyDown();
+    void cmbAran_KeyPress(int KeyAscii);
+    void cargaLinea();
+    void enfoca(Foco foco);
     void muestra();
     EnlaceCampos enlace();
     bool Aceptar();
@@ -54,6 +72,10 @@ private:
     EditorLinea editor_;
     QList<PartidaLista> lista_;
     bool bLineaModificada = false;
+    // The next pick moves the focus on to the quantity box.
+    bool bSaltaFoco = false;
+    // No key has been used in the heading list yet.
+    bool bSinTeclado = true;
     bool mostrando_ = false;
 };
 

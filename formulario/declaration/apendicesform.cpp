@@ -22,10 +22,13 @@ bool hecho(bool ok, const qx::Database& db) {
     return ok;
 }
 
-bool carga(bool (*cargador)(RepositorioApendices&, const ClaveDeclaracion&)) {
+bool carga(bool (*cargador)(RepositorioApendices&, const ClaveDeclaracion&, bool*)) {
     qx::Database& db = *G().gBase;
     RepositorioApendices repo(db);
-    return hecho(cargador(repo, ClaveDeclaracion::actual()), db);
+    bool avisado = false;
+    const bool ok = cargador(repo, ClaveDeclaracion::actual(), &avisado);
+    // A failed heading lookup has already told the user.
+    return avisado ? ok : hecho(ok, db);
 }
 
 } // namespace

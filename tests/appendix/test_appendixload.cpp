@@ -109,6 +109,34 @@ TEST_F(LoadTest, ALoadThatFailsAddsNoLine) {
     EXPECT_EQ(trabajo(), antes);
 }
 
+TEST_F(LoadTest, AHeadingThatCannotBeReadFailsTheLoadInsteadOfLoadingItBlank) {
+    almacena("APENDICES", "200601", {{1, "271012191000", "1500.00", "1.200", "1800"}});
+    almacena("APENDICES", "201911", {{1, "271012191000", "1500.00", "1.200", "1800"}});
+    almacena("F937APENPV", "200601", {{4, "220300000000", "120.50", "17.000", "20", "0.847", "1"}});
+    // the lines can be read, their headings cannot
+    exec(s("ALTER TABLE PARAM RENAME TO PARAM_GONE"));
+    struct Caso {
+        const char* nombre;
+        const char* periodo;
+        bool (*carga)(RepositorioApendices&, const ClaveDeclaracion&, bool*);
+    };
+    const Caso casos[] = {{"before 201910", "200601", &CargaTemporal},
+                          {"retail price", "200601", &InsertoA2},
+                          {"from 201910", "201911", &CargaTemporal_2019}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        qxtest::ScriptedMessages mensajes;
+        RepositorioApendices r = repo();
+        bool avisado = false;
+        EXPECT_FALSE(c.carga(r, clave(c.periodo), &avisado));
+        EXPECT_TRUE(avisado);
+        EXPECT_EQ(trabajo(), QStringList());
+        // told once, by the lookup
+        ASSERT_EQ(mensajes.shown().size(), 1);
+        EXPECT_EQ(mensajes.last().title, s("Error al Ejecutar Sentencia SQL"));
+    }
+}
+
 TEST(ObtienePor2019, GivesTheRateCodeOfTheLiteralAndRate) {
     struct Caso {
         const char* literal;

@@ -287,9 +287,19 @@ TEST_F(EditorTest, HeadingListByDatesAndWeeklyFlag) {
               (QStringList{s("110000000000"), s("130000000000"), s("150000000000")}));
     ConceptosGrabados semanal{false, true, {}};
     EXPECT_EQ(partidas(INI(1, semanal)), (QStringList{s("110000000000"), s("130000000000")}));
-    const auto lista = INI(1, mensual);
+    bool ok = false;
+    const auto lista = INI(1, mensual, false, &ok);
+    EXPECT_TRUE(ok);
     EXPECT_EQ(BuscaComboA(lista, s("130000000000"), s("20040101")), 1);
     EXPECT_EQ(BuscaComboA(lista, s("130000000000"), s("20050101")), std::nullopt);
+
+    // A list that cannot be read is told once and is not taken as whole.
+    qxtest::ScriptedMessages mensajes;
+    exec(s("ALTER TABLE PARAM RENAME TO PARAM_GONE"));
+    EXPECT_TRUE(INI(1, mensual, false, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(mensajes.shown().size(), 1);
+    EXPECT_EQ(mensajes.last().title, s("Error al Ejecutar Sentencia SQL"));
 }
 
 TEST_F(EditorTest, FactorInForceForThePeriod) {
