@@ -297,7 +297,11 @@ QString formatMask(const Decimal& value, QStringView mask) {
     const QStringView intMask = dot < 0 ? number : number.left(dot);
     const QStringView fracMask = dot < 0 ? QStringView() : number.mid(dot + 1);
     const bool group = intMask.contains(u',');
-    const int minInt = static_cast<int>(intMask.count(u'0'));
+    // Every digit place from the first "0" on is shown: "0#" writes 8 as "08".
+    int minInt = 0;
+    if (const qsizetype cero = intMask.indexOf(u'0'); cero >= 0)
+        for (qsizetype i = cero; i < intMask.size(); ++i)
+            minInt += intMask[i] == u'0' || intMask[i] == u'#';
     const int maxFrac = static_cast<int>(fracMask.size());
     int minFrac = 0;
     for (qsizetype i = 0; i < fracMask.size(); ++i)

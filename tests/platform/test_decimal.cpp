@@ -121,6 +121,11 @@ TEST(Decimal, FormatsDisplayMasks) {
         {"12", "###########0", "12"},
         {"0", "#", ""},
         {"7", "000", "007"},
+        {"8", "0#", "08"},
+        {"12", "0#", "12"},
+        {"5", "#0#", "05"},
+        {"1234", "0,###", "1,234"},
+        {"5", "0,###", "0,005"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qx::formatMask(D(c.value), QString::fromLatin1(c.mask)).toStdString(), c.text)
