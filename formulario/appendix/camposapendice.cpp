@@ -41,6 +41,14 @@ bool conPunto(const QLineEdit* t) {
     return t->text().contains(QLatin1Char('.'));
 }
 
+// A second decimal point is dropped.
+bool segundoPunto(int& tecla, const QLineEdit* t) {
+    if (tecla != kPunto || !conPunto(t))
+        return false;
+    tecla = 0;
+    return true;
+}
+
 // The display text of a field; an empty text, or one that is no number, stays as it is.
 QString formatea(const QString& texto, QStringView mascara) {
     const auto n = numeroDeCaja(texto);
@@ -159,29 +167,19 @@ void CamposApendice::teclaAfecta(int& tecla) {
     if (enter(tecla))
         return;
     const bool decimales = partidaConDecimales(enlace_.partida());
-    if (decimales && tecla == kPunto && conPunto(txtAfecta)) {
-        tecla = 0;
+    if (decimales && segundoPunto(tecla, txtAfecta))
         return;
-    }
     filtra(tecla, decimales ? kConDecimal : kSinDecimal);
 }
 
 void CamposApendice::teclaApoUni(int& tecla) {
-    if (tecla == kPunto && conPunto(txtApoUni)) {
-        tecla = 0;
-        return;
-    }
-    if (enter(tecla))
+    if (segundoPunto(tecla, txtApoUni) || enter(tecla))
         return;
     filtra(tecla, kConDecimal);
 }
 
 void CamposApendice::teclaPreVen(int& tecla) {
-    if (tecla == kPunto && conPunto(txtPreVen)) {
-        tecla = 0;
-        return;
-    }
-    if (enter(tecla))
+    if (segundoPunto(tecla, txtPreVen) || enter(tecla))
         return;
     // Twelve digits fill the whole part: only the point or Backspace may follow.
     if (txtPreVen->text().size() == kEnterosPreVen && !conPunto(txtPreVen) && tecla != kPunto &&

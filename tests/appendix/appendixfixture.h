@@ -34,6 +34,26 @@ inline QString texto(const LineaApendice& l) {
     return c.join(QLatin1Char('|'));
 }
 
+// Writes a weekly tariff-heading row of code `numero` (894 or 400).
+inline bool insertaPartida(qx::Database& db, const char* numero, const char* heading,
+                           const char* fecha, const char* codigo, const char* tasa,
+                           const char* descripcion, const char* casBas = "",
+                           const char* casTri = "") {
+    using namespace qxparam::tariff;
+    QString argumento, funcion;
+    Heading.put(argumento, s(heading));
+    StartDate.put(argumento, s(fecha));
+    Description.put(funcion, s(descripcion));
+    RateCode.put(funcion, s(codigo));
+    Rate.put(funcion, s(tasa));
+    BaseBox.put(funcion, s(casBas));
+    TaxBox.put(funcion, s(casTri));
+    Weekly.put(funcion, QStringLiteral("1"));
+    return db.exec(s("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_Param) VALUES (?, ?, "
+                     "?, '')"),
+                   {s(numero), argumento, funcion});
+}
+
 class ApendicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,17 +86,9 @@ protected:
     static void partida(const char* numero, const char* heading, const char* fecha,
                         const char* codigo, const char* tasa, const char* descripcion,
                         const char* casBas = "", const char* casTri = "") {
-        using namespace qxparam::tariff;
-        QString argumento, funcion;
-        Heading.put(argumento, s(heading));
-        StartDate.put(argumento, s(fecha));
-        Description.put(funcion, s(descripcion));
-        RateCode.put(funcion, s(codigo));
-        Rate.put(funcion, s(tasa));
-        BaseBox.put(funcion, s(casBas));
-        TaxBox.put(funcion, s(casTri));
-        Weekly.put(funcion, QStringLiteral("1"));
-        param(s(numero), argumento, funcion);
+        ASSERT_TRUE(
+            insertaPartida(db(), numero, heading, fecha, codigo, tasa, descripcion, casBas, casTri))
+            << db().lastError().text.toStdString();
     }
     static void param(const QString& numero, const QString& argumento, const QString& funcion) {
         exec(s("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_Param) VALUES (?, ?, ?, "

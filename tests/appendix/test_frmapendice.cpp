@@ -1,9 +1,9 @@
 #include "../declaration/entryfixture.h"
+#include "appendixfixture.h"
 #include "formutils.h"
 #include "frmapendice.h"
 #include "grillaapendice.h"
 #include "messages.h"
-#include "paramcatalog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -47,18 +47,8 @@ protected:
     void heading(const char* numero, const char* partida, const char* fecha, const char* codigo,
                  const char* tasa, const char* descripcion, const char* casBas = "",
                  const char* casTri = "") {
-        using namespace qxparam::tariff;
-        QString argumento, funcion;
-        Heading.put(argumento, s(partida));
-        StartDate.put(argumento, s(fecha));
-        Description.put(funcion, s(descripcion));
-        RateCode.put(funcion, s(codigo));
-        Rate.put(funcion, s(tasa));
-        BaseBox.put(funcion, s(casBas));
-        TaxBox.put(funcion, s(casTri));
-        Weekly.put(funcion, s("1"));
-        insert(s("PARAM"), s("Numero, Argumento, Funcion, Correl_Param"),
-               {{s(numero), argumento, funcion, s("")}});
+        ASSERT_TRUE(apentest::insertaPartida(*G().gBase, numero, partida, fecha, codigo, tasa,
+                                             descripcion, casBas, casTri));
     }
     // Opens the dialog with button `indice` (0 New, 1 Modify) of a grid's button array.
     void open(const char* botones, int indice, std::function<void(frmApendice&)> guion) {
