@@ -146,8 +146,11 @@ CamposApendice::CamposApendice(QWidget* dialogo, DialogoLinea tipo, EnlaceCampos
     EventosControl::instala(
         txtPartida, [this](int& k) { teclaPartida(k); },
         [this] {
-            // However the typed heading is left, its amount comes next.
-            if (txtApoUni->isEnabled() && txtApoUni->isVisibleTo(txtApoUni->window()))
+            // However the user leaves the typed heading, its amount comes next; a box that
+            // code has just hidden was not left by the user.
+            QWidget* ventana = txtApoUni->window();
+            if (txtPartida->isVisibleTo(ventana) && txtApoUni->isEnabled() &&
+                txtApoUni->isVisibleTo(ventana))
                 txtApoUni->setFocus(Qt::OtherFocusReason);
         });
     EventosControl::instala(

@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "nopastelineedit.h"
 #include "programstate.h"
+#include "sqlrunner.h"
 #include "utilitarios.h"
 
 #include <QComboBox>
@@ -135,9 +136,11 @@ frmApendice::frmApendice(QWidget* parent)
                        disenio::px(l.height));
     }
     const bool pv = tipo == 4;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblFactor, txtFactor, lblPreVen, txtPreVen,
-                                                      Label3, lblMedida, txtPartida})
-        w->setVisible(pv && w != lblMedida && w != txtPartida);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblFactor, txtFactor, lblPreVen, txtPreVen, Label3})
+        w->setVisible(pv);
+    lblMedida->hide();
+    txtPartida->hide();
     setWindowTitle(s(k.forma));
     setProperty("HelpContextID", k.ayuda);
     // Kind 1 from 201910 gets its own label after the line is loaded.
@@ -180,11 +183,17 @@ frmApendice::frmApendice(QWidget* parent)
 void frmApendice::cargaLinea() {
     if (!form_ || !form_->lineaEnEdicion())
         return;
+    cmbAran->setEnabled(false);
     std::optional<LineaApendice> linea;
     RepositorioApendices repo(*G().gBase);
-    if (!repo.lineaTrabajo(*form_->lineaEnEdicion(), linea) || !linea)
+    const bool leida = repo.lineaTrabajo(*form_->lineaEnEdicion(), linea);
+    if (!leida || !linea) {
+        // Nothing to change: Aceptar would otherwise write a line of its own.
+        if (!leida)
+            MuestraErrorSQL(repo.base().lastError());
+        aceptar->setEnabled(false);
         return;
-    cmbAran->setEnabled(false);
+    }
     editor_.cargaLinea(*linea, lista_);
     if (editor_.elegida()) {
         mostrando_ = true;
