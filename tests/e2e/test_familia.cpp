@@ -115,6 +115,30 @@ protected:
             QCoreApplication::processEvents();
     }
 
+    // The menu's Registrar número de orden, the only sent copy of its list chosen and opened
+    // in the declaration form, `accion` run on the form, then every window closed.
+    void abreEnviada(const std::function<void(frm937&)>& accion) {
+        int abiertas = 0;
+        qxtest::alAbrirse(
+            [&](QDialog* d) {
+                auto* lista = qobject_cast<frmAbrirEnv*>(d);
+                ASSERT_NE(lista, nullptr);
+                ASSERT_EQ(lista->DtaNew()->rowCount(), 1);
+                lista->grdContrib()->setCurrentIndex(lista->DtaNew()->index(0, 0));
+                qxtest::alAbrirse(
+                    [&](QDialog* f) {
+                        auto* form = qobject_cast<frm937*>(f);
+                        ASSERT_NE(form, nullptr);
+                        accion(*form);
+                    },
+                    &abiertas);
+                lista->CmdOpciones_Click(0);
+            },
+            &abiertas);
+        frame->mnuRegistrar_Click();
+        EXPECT_EQ(abiertas, 2);
+    }
+
     QTemporaryDir windir;
     QTemporaryDir carpeta;
     QString raiz;
@@ -270,43 +294,27 @@ TEST_F(Familia, FromInstallationToThePrintedSentCopy) {
             bool pagoAbierto = true, periodoAbierto = true, lineaNueva = true, cerrada = false;
             QList<qxtest::Shown> registro, salir;
         } vista;
-        int abiertas = 0;
-        qxtest::alAbrirse(
-            [&](QDialog* d) {
-                auto* lista = qobject_cast<frmAbrirEnv*>(d);
-                ASSERT_NE(lista, nullptr);
-                ASSERT_EQ(lista->DtaNew()->rowCount(), 1);
-                lista->grdContrib()->setCurrentIndex(lista->DtaNew()->index(0, 0));
-                qxtest::alAbrirse(
-                    [&](QDialog* f) {
-                        auto* form = qobject_cast<frm937*>(f);
-                        ASSERT_NE(form, nullptr);
-                        vista.tributo = form->modelo().text(201);
-                        vista.pago = form->txtvalor(234)->text();
-                        vista.pagoAbierto = form->txtvalor(234)->isEnabled();
-                        vista.periodoAbierto = form->mkeperiodo()->isEnabled();
-                        vista.lineaNueva = form->boton(s("cmdApendice3"), 0)->isEnabled();
-                        // No order number yet: the box shows 0, which the clerk rubs out.
-                        QLineEdit* orden = form->texto(s("txtOrden"));
-                        vista.orden = orden->text();
-                        orden->end(false);
-                        QTest::keyClick(orden, Qt::Key_Backspace);
-                        QTest::keyClicks(orden, kOrden);
-                        QTest::keyClicks(form->texto(s("txtverifica")), codigo);
-                        messages.clear();
-                        form->boton(s("cmdGeneral"), 1)->click();
-                        vista.registro = messages.shown();
-                        messages.clear();
-                        form->boton(s("cmdGeneral"), 2)->click();
-                        vista.salir = messages.shown();
-                        vista.cerrada = !form->isVisible();
-                    },
-                    &abiertas);
-                lista->CmdOpciones_Click(0);
-            },
-            &abiertas);
-        frame->mnuRegistrar_Click();
-        EXPECT_EQ(abiertas, 2);
+        abreEnviada([&](frm937& form) {
+            vista.tributo = form.modelo().text(201);
+            vista.pago = form.txtvalor(234)->text();
+            vista.pagoAbierto = form.txtvalor(234)->isEnabled();
+            vista.periodoAbierto = form.mkeperiodo()->isEnabled();
+            vista.lineaNueva = form.boton(s("cmdApendice3"), 0)->isEnabled();
+            // No order number yet: the box shows 0, which the clerk rubs out.
+            QLineEdit* orden = form.texto(s("txtOrden"));
+            vista.orden = orden->text();
+            orden->end(false);
+            QTest::keyClick(orden, Qt::Key_Backspace);
+            QTest::keyClicks(orden, kOrden);
+            QTest::keyClicks(form.texto(s("txtverifica")), codigo);
+            messages.clear();
+            form.boton(s("cmdGeneral"), 1)->click();
+            vista.registro = messages.shown();
+            messages.clear();
+            form.boton(s("cmdGeneral"), 2)->click();
+            vista.salir = messages.shown();
+            vista.cerrada = !form.isVisible();
+        });
         EXPECT_EQ(vista.tributo, s("17,286"));
         EXPECT_EQ(vista.pago, s("17,286"));
         EXPECT_FALSE(vista.pagoAbierto);
@@ -325,6 +333,16 @@ TEST_F(Familia, FromInstallationToThePrintedSentCopy) {
         EXPECT_EQ(q.record().value(s("norden")).toString(), kOrden);
         EXPECT_EQ(q.record().value(s("cNumero")).toString(),
                   qxcheck::CalculaCNumero(q.record(), 6));
+    }
+    // Opened again, the copy shows its order number with its verification code.
+    {
+        QString orden, verifica;
+        abreEnviada([&](frm937& form) {
+            orden = form.texto(s("txtOrden"))->text();
+            verifica = form.texto(s("txtverifica"))->text();
+        });
+        EXPECT_EQ(orden, kOrden);
+        EXPECT_EQ(verifica, codigo);
     }
 
     // The sent copy printed from the sent-declarations menu, onto a PDF.
