@@ -27,12 +27,6 @@ QString padDerecha(const QString& t, int n) {
     return t.size() >= n ? t : t + blancos(n - int(t.size()));
 }
 
-// A box text under a display mask; a text that is not a number stays as typed, trimmed.
-QString conMascara(const QString& texto, QStringView mascara) {
-    const auto n = numeroDeCaja(texto);
-    return n ? qx::formatMask(*n, mascara) : texto.trimmed();
-}
-
 // A rate code as two digits ("8" -> "08"); a code that is not a number stays.
 QString dosDigitos(const QString& codigo) {
     bool ok = false;
@@ -57,6 +51,19 @@ std::optional<qx::Decimal> numeroDeCaja(const QString& texto) {
     return qx::Decimal::parse(t);
 }
 
+QString conMascara(const QString& texto, QStringView mascara) {
+    const auto n = numeroDeCaja(texto);
+    return n ? qx::formatMask(*n, mascara) : texto.trimmed();
+}
+
+QString tributoDeLinea(const QString& afecta, const QString& apoUni, bool porcentaje) {
+    const auto q = numeroDeCaja(afecta);
+    const auto t = numeroDeCaja(apoUni);
+    if (!q || !t)
+        return QString();
+    return qx::formatMask(porcentaje ? *q * *t / qx::Decimal(100) : *q * *t, kMascaraTributo);
+}
+
 PartidaLista partidaDeTexto(const QString& texto) {
     PartidaLista p;
     p.texto = texto;
@@ -72,22 +79,21 @@ PartidaLista partidaDeTexto(const QString& texto) {
     return p;
 }
 
-std::optional<PartidaLista> elementoPartida(int tipo, const QString& fila,
+std::optional<PartidaLista> elementoPartida(FormaPartida forma, const QString& fila,
                                             const QString& argumento) {
     QString medio;
-    if (tipo == 1 || tipo == 3) {
+    if (forma == FormaPartida::Monto) {
         if (mid(fila, 125, 131).trimmed().isEmpty())
             medio = blancos(1) + mid(fila, 118, 124) + blancos(1) + mid(fila, 14, 104) + blancos(2);
         else
             medio = blancos(1) + mid(fila, 118, 124) + mid(fila, 125, 131) + blancos(2) +
                     mid(fila, 14, 97) + blancos(1);
     } else if (const auto tasa = numeroDeCaja(mid(fila, 118, 124))) {
-        const qx::Decimal por = *tasa * qx::Decimal(100);
-        const QString sufijo = por >= qx::Decimal(100)  ? QStringLiteral("%  ")
-                               : por >= qx::Decimal(10) ? QStringLiteral("%   ")
-                                                        : QStringLiteral("%    ");
-        medio =
-            blancos(3) + qx::formatMask(por, u"#0.0") + sufijo + mid(fila, 14, 102) + blancos(2);
+        const QString texto = qx::formatMask(*tasa * qx::Decimal(100), u"#0.0") + QLatin1Char('%');
+        if (forma == FormaPartida::TasaLiteralD && texto.size() == 5)
+            medio = blancos(3) + texto + blancos(1) + mid(fila, 14, 102) + blancos(4);
+        else
+            medio = blancos(3) + padDerecha(texto, 8) + mid(fila, 14, 102) + blancos(2);
     } else {
         medio = blancos(9) + mid(fila, 14, 104) + blancos(2);
     }
@@ -96,6 +102,12 @@ std::optional<PartidaLista> elementoPartida(int tipo, const QString& fila,
     if (texto.trimmed().isEmpty())
         return std::nullopt;
     return partidaDeTexto(texto);
+}
+
+std::optional<PartidaLista> elementoPartida(int tipo, const QString& fila,
+                                            const QString& argumento) {
+    return elementoPartida(tipo == 1 || tipo == 3 ? FormaPartida::Monto : FormaPartida::Tasa, fila,
+                           argumento);
 }
 
 QString listaCodigos(int tipo, const QString& propia, const ConceptosGrabados& c,
@@ -278,14 +290,7 @@ void EditorLinea::cargaLinea(const LineaApendice& l, const QList<PartidaLista>& 
 }
 
 void EditorLinea::CalTributo() {
-    const auto q = numeroDeCaja(afecta);
-    const auto t = numeroDeCaja(apoUni);
-    if (!q || !t) {
-        tributo.clear();
-        return;
-    }
-    const qx::Decimal tax = bPorcentaje ? *q * *t / qx::Decimal(100) : *q * *t;
-    tributo = qx::formatMask(tax, kMascaraTributo);
+    tributo = tributoDeLinea(afecta, apoUni, bPorcentaje);
 }
 
 void EditorLinea::CalTributoPreVen() {
