@@ -36,12 +36,11 @@ QString dosDigitos(const QString& codigo) {
 
 const QString kMascaraTributo = QStringLiteral("##,###,###,##0.#0");
 
-// Headings whose quantity keeps two decimals.
-bool cantidadConDecimales(QStringView partida) {
+} // namespace
+
+bool partidaConDecimales(QStringView partida) {
     return partida == u"270111000000" || partida == u"270112000000" || partida == u"270119000000";
 }
-
-} // namespace
 
 std::optional<qx::Decimal> numeroDeCaja(const QString& texto) {
     QString t = texto.trimmed();
@@ -400,7 +399,7 @@ LineaApendice EditorLinea::linea() const {
         l.factor = conMascara(factor, u"#####0.##0");
         l.pre_ven = conMascara(preVen, u"###########0.#0");
         l.mto_ctd_afecta = conMascara(afecta, u"###########0.#0");
-    } else if (tipo_ == 1 && !bPartidaManual && cantidadConDecimales(l.cod_partida)) {
+    } else if (tipo_ == 1 && !bPartidaManual && partidaConDecimales(l.cod_partida)) {
         l.mto_ctd_afecta = conMascara(afecta, u"#############0.#0");
     } else {
         l.mto_ctd_afecta = conMascara(afecta, u"#############0");

@@ -66,6 +66,9 @@ std::optional<int> BuscaComboA(const QList<PartidaLista>& lista, const QString& 
 // "" when there is none.
 QString inipar937(qx::Database& db, const QString& partida, const QString& periodo);
 
+// The three headings whose quantity is typed, shown and stored with two decimals.
+bool partidaConDecimales(QStringView partida);
+
 // A box text read as a number: thousands separators allowed; nullopt when it is not one.
 std::optional<qx::Decimal> numeroDeCaja(const QString& texto);
 // A box text under a display or storage mask; a text that is not a number stays, trimmed.

@@ -255,34 +255,6 @@ void EditorLinea2019::recalcula() {
     }
 }
 
-void EditorLinea2019::cambiaAfecta(const QString& texto) {
-    afecta = texto;
-    if (esNumero(afecta) && esNumero(apoUni))
-        CalTributo();
-    else
-        tributo.clear();
-}
-
-void EditorLinea2019::cambiaApoUni(const QString& texto) {
-    apoUni = texto;
-    if (esNumero(afecta) && esNumero(apoUni))
-        CalTributo();
-}
-
-void EditorLinea2019::cambiaPreVen(const QString& texto) {
-    preVen = texto;
-    if (esNumero(preVen) && esNumero(factor))
-        CalTributoPreVen();
-    else
-        tributo.clear();
-}
-
-void EditorLinea2019::cambiaFactor(const QString& texto) {
-    factor = texto;
-    if (esNumero(preVen) && esNumero(factor))
-        CalTributoPreVen();
-}
-
 void EditorLinea2019::CalTributo() {
     tributo = tributoDeLinea(afecta, apoUni, bPorcentaje);
 }

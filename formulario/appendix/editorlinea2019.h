@@ -79,14 +79,11 @@ public:
     // Modify mode: selects the heading of `linea` in `lista` and shows its values.
     void cargaLinea(const LineaApendice& linea, const QList<PartidaLista>& lista);
 
-    // A box's text changed, by the user or by code: the tax follows.
-    void cambiaAfecta(const QString& texto);
-    void cambiaApoUni(const QString& texto);
-    void cambiaPreVen(const QString& texto);
-    void cambiaFactor(const QString& texto);
-
+    // The tax from the quantity and the amount or rate (empty when either is not a number);
+    // of a Literal D rate line from its base and rate.
     void CalTributo();
     void CalTributoPreVen();
+    void vaciaTributo() { tributo.clear(); }
     // The checks of a new line ("1") or a changed one ("2"); the first that fails says why.
     Verificacion ValidaApendice(const QString& tipo);
     // The rate code of the line: ObtienePor_2019 over the heading's literal code and rate.

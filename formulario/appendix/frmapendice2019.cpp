@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace qx937 {
 
@@ -79,16 +78,6 @@ const QString kSoloDesde2019 =
 const QString kPreguntaSalir =
     QStringLiteral("¿La información ha sido modificada, desea guardar los cambios?");
 
-// A locked field is not typed into and shows the button-face background; an unlocked one is
-// white.
-void bloquea(QLineEdit* campo, bool bloqueado) {
-    campo->setReadOnly(bloqueado);
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base,
-               bloqueado ? QApplication::palette().color(QPalette::Button) : QColor(Qt::white));
-    campo->setPalette(p);
-}
-
 void pon(QLineEdit* t, const QString& v) {
     if (t->text() != v)
         t->setText(v);
@@ -106,48 +95,48 @@ frmApendice_2019::frmApendice_2019(QWidget* parent)
         l->setObjectName(s(nombre));
         return l;
     };
-    auto caja = [](QWidget* padre, const char* nombre, int largo) {
-        auto* t = new qx::NoPasteLineEdit(padre);
-        t->setObjectName(s(nombre));
-        t->setTypingLimit(largo);
-        TextoLegible(t);
-        return t;
-    };
     auto marco = [this](const char* nombre, const char* titulo) {
         auto* f = new QGroupBox(s(titulo), this);
         f->setObjectName(s(nombre));
         return f;
     };
+    // The entry fields shared with frmApendice stand in this dialog's frames.
+    campos = new CamposApendice(this, DialogoLinea::Apendice2019, enlace());
+    auto enMarco = [](QWidget* campo, QGroupBox* frame) {
+        const bool visible = !campo->isHidden();
+        campo->setParent(frame);
+        campo->setVisible(visible);
+        TextoLegible(campo);
+    };
+    txtPartida = campos->txtPartida;
+    txtApoUni = campos->txtApoUni;
+    txtFactor = campos->txtFactor;
+    txtAfecta = campos->txtAfecta;
+    txtPreVen = campos->txtPreVen;
+    lblTributo = campos->lblTributo;
+
     Frame1 = marco("Frame1", "Partida Arancelaria");
     Label1 = etiqueta(Frame1, "Label1", "Partida Arancelaria:");
     cmbAran = new QComboBox(Frame1);
     cmbAran->setObjectName(QStringLiteral("cmbAran"));
     cmbAran->setFont(FuenteFija());
-    txtPartida = caja(Frame1, "txtPartida", 12);
-    txtPartida->hide();
     Label2 = etiqueta(Frame1, "Label2", "Descripción:");
     lblDescripcion = etiqueta(Frame1, "lblDescripcion", "");
     lblDescripcion->setFrameShape(QFrame::Box);
     lblTasa = etiqueta(Frame1, "lblTasa", "Aporte Unitario:");
-    txtApoUni = caja(Frame1, "txtApoUni", 7);
     lblFactor = etiqueta(Frame1, "lblFactor", "Factor");
     lblFactor->hide();
-    txtFactor = caja(Frame1, "txtFactor", 0);
-    txtFactor->hide();
-    txtFactor->setEnabled(false);
-    bloquea(txtFactor, true);
     lblMedida = etiqueta(Frame1, "lblMedida", "Litros");
     lblMedida->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPartida, txtApoUni, txtFactor})
+        enMarco(w, Frame1);
     Frame2 = marco("Frame2", "Tributo");
     lblAfecta = etiqueta(Frame2, "lblAfecta", "Cantidad Afecta:");
-    txtAfecta = caja(Frame2, "txtAfecta", 12);
     lblPreVen = etiqueta(Frame2, "lblPreVen", "Total (PVP* x Cantidad)");
     lblPreVen->hide();
-    txtPreVen = caja(Frame2, "txtPreVen", 15);
-    txtPreVen->hide();
     Label8 = etiqueta(Frame2, "Label8", "Tributo:");
-    lblTributo = etiqueta(Frame2, "lblTributo", "");
-    lblTributo->setFrameShape(QFrame::Box);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAfecta, txtPreVen, lblTributo})
+        enMarco(w, Frame2);
     aceptar = new QPushButton(s("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("cmdApendice_0"));
     salir = new QPushButton(s("&Salir"), this);
@@ -158,39 +147,56 @@ frmApendice_2019::frmApendice_2019(QWidget* parent)
         if (auto* w = findChild<QWidget*>(s(l.nombre)))
             w->setGeometry(disenio::px(l.left), disenio::px(l.top), disenio::px(l.width),
                            disenio::px(l.height));
-    setTabOrder(cmbAran, txtPartida);
-    setTabOrder(txtPartida, txtApoUni);
-    setTabOrder(txtApoUni, txtAfecta);
-    setTabOrder(txtAfecta, aceptar);
-    setTabOrder(aceptar, salir);
-    setTabOrder(salir, txtFactor);
-    setTabOrder(txtFactor, txtPreVen);
+    campos->ordenTab(cmbAran, aceptar, salir);
 
-    // Digits and a decimal point where the field takes one.
-    const QRegularExpression entero(QStringLiteral("[0-9,]*"));
-    const QRegularExpression decimal(QStringLiteral("[0-9,]*\\.?[0-9]*"));
-    txtAfecta->setValidator(new QRegularExpressionValidator(entero, txtAfecta));
-    txtApoUni->setValidator(new QRegularExpressionValidator(decimal, txtApoUni));
-    txtPreVen->setValidator(new QRegularExpressionValidator(decimal, txtPreVen));
-
-    // A change of a field, typed or written by code, and the tax follows.
-    auto cambia = [this](QLineEdit* t, void (EditorLinea2019::*cambio)(const QString&)) {
-        connect(t, &QLineEdit::textChanged, this, [this, cambio](const QString& v) {
-            if (mostrando_ || !editor_)
-                return;
-            ((*editor_).*cambio)(v);
-            muestra();
-        });
-    };
-    cambia(txtAfecta, &EditorLinea2019::cambiaAfecta);
-    cambia(txtApoUni, &EditorLinea2019::cambiaApoUni);
-    cambia(txtPreVen, &EditorLinea2019::cambiaPreVen);
-    cambia(txtFactor, &EditorLinea2019::cambiaFactor);
     connect(aceptar, &QPushButton::clicked, this, [this] { cmdApendice_Click(0); });
     connect(salir, &QPushButton::clicked, this, [this] { cmdApendice_Click(1); });
-
     cmbAran->installEventFilter(this);
-    txtAfecta->installEventFilter(this);
+}
+
+EnlaceCampos frmApendice_2019::enlace() {
+    EnlaceCampos e;
+    e.partida = [this] {
+        return editor_ && editor_->elegida() ? editor_->elegida()->partida : QString();
+    };
+    // Only a ranged amount is typed; there is no typed heading from 201910.
+    e.rango = [this] { return editor_ && editor_->bRango; };
+    e.partidaManual = [] { return false; };
+    e.marcaCambios = [this] { bCambios = true; };
+    e.cambio = [this](Campo c, const QString& texto) {
+        if (mostrando_ || !editor_)
+            return;
+        EditorLinea2019& ed = *editor_;
+        switch (c) {
+        case Campo::Afecta:
+            ed.afecta = texto;
+            break;
+        case Campo::ApoUni:
+            ed.apoUni = texto;
+            break;
+        case Campo::PreVen:
+            ed.preVen = texto;
+            break;
+        case Campo::Factor:
+            ed.factor = texto;
+            break;
+        case Campo::Partida:
+            break;
+        }
+    };
+    // While the editor's own values are being shown they already agree with each other.
+    auto tras = [this](void (EditorLinea2019::*calculo)()) {
+        return [this, calculo] {
+            if (mostrando_ || !editor_)
+                return;
+            ((*editor_).*calculo)();
+            muestra();
+        };
+    };
+    e.CalTributo = tras(&EditorLinea2019::CalTributo);
+    e.CalTributoPreVen = tras(&EditorLinea2019::CalTributoPreVen);
+    e.vaciaTributo = tras(&EditorLinea2019::vaciaTributo);
+    return e;
 }
 
 frmApendice_2019::~frmApendice_2019() = default;
@@ -310,12 +316,12 @@ void frmApendice_2019::muestra() {
     lblDescripcion->setText(e.descripcion);
     const bool abierta = !e.vencida;
     txtApoUni->setEnabled(abierta);
-    bloquea(txtApoUni, !e.bRango);
+    CamposApendice::bloquea(txtApoUni, !e.bRango);
     txtAfecta->setEnabled(abierta && e.afectaActiva);
     txtPreVen->setEnabled(abierta && e.preVenActiva);
     if (e.literalD()) {
-        bloquea(txtAfecta, !e.afectaActiva);
-        bloquea(txtPreVen, !e.preVenActiva);
+        CamposApendice::bloquea(txtAfecta, !e.afectaActiva);
+        CamposApendice::bloquea(txtPreVen, !e.preVenActiva);
     }
     mostrando_ = false;
 }
@@ -353,8 +359,6 @@ bool frmApendice_2019::eventFilter(QObject* objeto, QEvent* evento) {
             EnviaTab(QStringLiteral("TAB"));
             return true;
         }
-    } else if (objeto == txtAfecta && (enter || !tecla->text().isEmpty())) {
-        bCambios = true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camposapendice.h"
 #include "editorlinea2019.h"
 
 #include <QDialog>
@@ -67,12 +68,14 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    EnlaceCampos enlace();
     void cmbAran_Click();
     void muestra();
     void disposicion();
     bool Aceptar();
 
     frm937* form_;
+    CamposApendice* campos = nullptr;
     std::unique_ptr<EditorLinea2019> editor_;
     QList<PartidaLista> lista_;
     bool bCambios = false;

@@ -216,16 +216,19 @@ TEST_F(Editor2019Test, TaxOfTheLine) {
         e.Elige(item(c.subtipo, c.codigo, c.tasa));
         EXPECT_EQ(e.apoUni, s(c.apoUni));
         EXPECT_TRUE(e.afectaActiva);
-        e.cambiaAfecta(s(c.cantidad));
+        e.afecta = s(c.cantidad);
+        e.CalTributo();
         EXPECT_EQ(e.tributo, s(c.tributo));
-        e.cambiaAfecta(s(""));
+        e.afecta = s("");
+        e.CalTributo();
         EXPECT_EQ(e.tributo, s(""));
     }
 
     // Literal D on a rate: the rate moves beside the base, the quantity pair is emptied.
     auto d = editor(10, 1);
     d.Elige(item(10, "11", "3"));
-    d.cambiaAfecta(s("10"));
+    d.afecta = s("10");
+    d.CalTributo();
     EXPECT_EQ(d.tributo, s("30.00"));
     d.Elige(item(10, "12", "0.25"));
     EXPECT_EQ(d.factor, s("25.0"));
@@ -234,12 +237,15 @@ TEST_F(Editor2019Test, TaxOfTheLine) {
     EXPECT_EQ(d.tributo, s(""));
     EXPECT_FALSE(d.afectaActiva);
     EXPECT_TRUE(d.preVenActiva);
-    d.cambiaPreVen(s("10000.5"));
+    d.preVen = s("10000.5");
+    d.CalTributoPreVen();
     EXPECT_EQ(d.tributo, s("2,500.13"));
-    d.cambiaPreVen(s(""));
+    d.preVen = s("");
+    d.CalTributoPreVen();
     EXPECT_EQ(d.tributo, s(""));
     // Back to a fixed amount: the base pair is emptied.
-    d.cambiaPreVen(s("100"));
+    d.preVen = s("100");
+    d.CalTributoPreVen();
     d.Elige(item(10, "11", "3"));
     EXPECT_TRUE(d.afectaActiva);
     EXPECT_FALSE(d.preVenActiva);
@@ -248,7 +254,8 @@ TEST_F(Editor2019Test, TaxOfTheLine) {
     // A heading without a rate keeps no rate from the heading picked before it.
     auto a = editor(2, 1);
     a.Elige(item(2, "02", "0.1"));
-    a.cambiaAfecta(s("100"));
+    a.afecta = s("100");
+    a.CalTributo();
     a.Elige(item(2, "02", ""));
     EXPECT_EQ(a.apoUni, s(""));
     EXPECT_EQ(a.tributo, s(""));
@@ -269,16 +276,23 @@ TEST_F(Editor2019Test, ChecksOfBothModes) {
         return [=](EditorLinea2019& e) {
             e.Elige(item(subtipo, codigo, tasa, maximo));
             if (*apoUni)
-                e.cambiaApoUni(s(apoUni));
-            e.cambiaAfecta(s(afecta));
-            if (*preVen)
-                e.cambiaPreVen(s(preVen));
+                e.apoUni = s(apoUni);
+            e.afecta = s(afecta);
+            e.CalTributo();
+            if (*preVen) {
+                e.preVen = s(preVen);
+                e.CalTributoPreVen();
+            }
         };
     };
     const QString rango = s("El monto debe ser mayor o igual a 0.5 y menor o igual a 2");
     const Caso casos[] = {
-        {"no heading", 2, "1", [](EditorLinea2019& e) { e.cambiaAfecta(s("1")); }, todos,
-         Foco::Lista},
+        {"no heading", 2, "1",
+         [](EditorLinea2019& e) {
+             e.afecta = s("1");
+             e.CalTributo();
+         },
+         todos, Foco::Lista},
         {"LitA complete", 2, "1", con(2, "02", "0.1", "", "", "500"), ""},
         {"LitA no base", 2, "1", con(2, "02", "0.1", "", "", ""), todos, Foco::Afecta},
         {"LitA base not a number", 2, "1", con(2, "02", "0.1", "", "", "1-2"), todos, Foco::Afecta},
@@ -293,8 +307,10 @@ TEST_F(Editor2019Test, ChecksOfBothModes) {
         {"range empty, modify", 7, "2",
          [](EditorLinea2019& e) {
              e.Elige(item(7, "07", "0.5", "2"));
-             e.cambiaApoUni(s(""));
-             e.cambiaAfecta(s("10"));
+             e.apoUni = s("");
+             e.CalTributo();
+             e.afecta = s("10");
+             e.CalTributo();
          },
          s("La tasa no puede tener ese valor")},
         {"modify without quantity", 6, "2", con(6, "06", "1.5", "", "", ""), todos, Foco::Afecta},
@@ -328,7 +344,8 @@ TEST_F(Editor2019Test, LinesAreWrittenInTheirFormsAndAChangeRewritesTheSameRow) 
     auto a = editor(2, 1);
     const PartidaLista diez = item(2, "02", "0.1", "", "870321000000", "20191001");
     a.Elige(diez);
-    a.cambiaAfecta(s("500"));
+    a.afecta = s("500");
+    a.CalTributo();
     ASSERT_TRUE(a.Acepta(m));
     EXPECT_EQ(avisos.last(), (QPair<QString, int>{s("La información fue grabada "
                                                     "satisfactoriamente. "),
@@ -340,24 +357,29 @@ TEST_F(Editor2019Test, LinesAreWrittenInTheirFormsAndAChangeRewritesTheSameRow) 
 
     // The same heading and date again is refused; another date of it is accepted.
     a.Elige(diez);
-    a.cambiaAfecta(s("1"));
+    a.afecta = s("1");
+    a.CalTributo();
     EXPECT_EQ(a.ValidaApendice(s("1")).mensaje, s("Esta partida ya ha sido ingresada"));
     a.Elige(item(2, "02", "0.1", "", "870321000000", "20191115"));
-    a.cambiaAfecta(s("1"));
+    a.afecta = s("1");
+    a.CalTributo();
     EXPECT_TRUE(a.ValidaApendice(s("1")).ok);
 
     // Literal B: 7.496 is shown 7.50 and stored 8.
     auto b = editor(6, 1);
     b.Elige(item(6, "06", "1.874", "", "220890000000"));
-    b.cambiaAfecta(s("4"));
+    b.afecta = s("4");
+    b.CalTributo();
     ASSERT_TRUE(b.Acepta(m));
     // Literal D: one line of each form.
     auto d = editor(9, 1);
     d.Elige(item(9, "09", "2.5", "", "220410000000"));
-    d.cambiaAfecta(s("1,000"));
+    d.afecta = s("1,000");
+    d.CalTributo();
     ASSERT_TRUE(d.Acepta(m));
     d.Elige(item(9, "10", "0.2", "", "220421000000"));
-    d.cambiaPreVen(s("10000.5"));
+    d.preVen = s("10000.5");
+    d.CalTributoPreVen();
     ASSERT_TRUE(d.Acepta(m));
     EXPECT_EQ(m.text(695), s("1,000"));
     EXPECT_EQ(m.text(694), s("10,001"));
@@ -379,7 +401,8 @@ TEST_F(Editor2019Test, LinesAreWrittenInTheirFormsAndAChangeRewritesTheSameRow) 
     EXPECT_EQ(md.factor, s("20.0"));
     EXPECT_EQ(md.afecta, s(""));
     EXPECT_EQ(md.tributo, s("2,000.10"));
-    md.cambiaPreVen(s("20000"));
+    md.preVen = s("20000");
+    md.CalTributoPreVen();
     ASSERT_TRUE(md.Acepta(m));
     EXPECT_EQ(md.preVen, s("20000")); // a change keeps its values
     EXPECT_EQ(repo().lineasTrabajo(9)->size(), 2);
@@ -391,7 +414,8 @@ TEST_F(Editor2019Test, LinesAreWrittenInTheirFormsAndAChangeRewritesTheSameRow) 
     auto ma = editor(2, 2);
     ma.cargaLinea(repo().lineasTrabajo(2)->front(), {diez});
     EXPECT_EQ(ma.apoUni, s("10.0"));
-    ma.cambiaAfecta(s("600"));
+    ma.afecta = s("600");
+    ma.CalTributo();
     ASSERT_TRUE(ma.Acepta(m));
     EXPECT_EQ(texto(repo().lineasTrabajo(2)->front()),
               s("2|870321000000|20191001|600|10.000|60|") + desc + s("|04|~|~|~|~"));
