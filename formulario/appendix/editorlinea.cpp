@@ -427,25 +427,31 @@ bool EditorLinea::GrabarApen(const QString& accion, DeclarationModel* modelo) {
         escribe(l.cas_bas, afecta.trimmed());
         escribe(l.cas_tri, tributo.trimmed());
     }
+    return escribeLinea(repo_, l, accion.trimmed().toInt() == 1, original_, aviso_);
+}
+
+bool escribeLinea(RepositorioApendices& repo, const LineaApendice& linea, bool nueva,
+                  std::optional<LineaApendice>& original,
+                  const std::function<void(const QString&, int)>& aviso) {
     bool ok;
-    if (accion.trimmed().toInt() == 1 || !original_) {
-        ok = repo_.agregaTrabajo({l});
+    if (nueva || !original) {
+        ok = repo.agregaTrabajo({linea});
     } else {
         // Exactly the row being changed, under its original key.
-        const std::optional<int> n = repo_.reemplazaTrabajo(original_->clave(), l);
+        const std::optional<int> n = repo.reemplazaTrabajo(original->clave(), linea);
         ok = n && *n == 1;
     }
     if (!ok) {
-        if (aviso_)
-            aviso_(QStringLiteral("No se pudo grabar la información: ") +
-                       repo_.base().lastError().text,
-                   1);
+        if (aviso)
+            aviso(QStringLiteral("No se pudo grabar la información: ") +
+                      repo.base().lastError().text,
+                  1);
         return false;
     }
-    if (original_)
-        original_ = l;
-    if (aviso_)
-        aviso_(QStringLiteral("La información fue grabada satisfactoriamente. "), 4);
+    if (original)
+        original = linea;
+    if (aviso)
+        aviso(QStringLiteral("La información fue grabada satisfactoriamente. "), 4);
     return true;
 }
 

@@ -86,6 +86,13 @@ struct Verificacion {
     Foco foco = Foco::Ninguno;
 };
 
+// Writes a line of the working table: a new one, or in place of the line `original` (the
+// line being changed, which must change exactly one row and then becomes `linea`). Says
+// through `aviso` that it was written, or why it was not.
+bool escribeLinea(RepositorioApendices& repo, const LineaApendice& linea, bool nueva,
+                  std::optional<LineaApendice>& original,
+                  const std::function<void(const QString&, int)>& aviso);
+
 // The state of the line dialog and its operations.
 class EditorLinea {
 public:

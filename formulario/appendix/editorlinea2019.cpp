@@ -368,27 +368,7 @@ LineaApendice EditorLinea2019::linea(const QString& sTipPor) const {
 }
 
 bool EditorLinea2019::GrabarApen(const QString& tipo, const QString& sTipPor) {
-    const LineaApendice l = linea(sTipPor);
-    bool ok;
-    if (tipo.trimmed().toInt() == 1 || !original_) {
-        ok = repo_.agregaTrabajo({l});
-    } else {
-        // Exactly the row being changed, under its own key.
-        const std::optional<int> n = repo_.reemplazaTrabajo(original_->clave(), l);
-        ok = n && *n == 1;
-    }
-    if (!ok) {
-        if (aviso_)
-            aviso_(QStringLiteral("No se pudo grabar la información: ") +
-                       repo_.base().lastError().text,
-                   1);
-        return false;
-    }
-    if (original_)
-        original_ = l;
-    if (aviso_)
-        aviso_(QStringLiteral("La información fue grabada satisfactoriamente. "), 4);
-    return true;
+    return escribeLinea(repo_, linea(sTipPor), tipo.trimmed().toInt() == 1, original_, aviso_);
 }
 
 bool EditorLinea2019::Acepta(DeclarationModel& modelo) {
