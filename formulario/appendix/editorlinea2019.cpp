@@ -31,8 +31,6 @@ constexpr SubtipoApendice kSubtipos[] = {
 // clang-format on
 
 const QString kTodos = QStringLiteral("Debe ingresar información en todos los campos");
-const QString kVencida =
-    QStringLiteral("Esta partida ya no esta vigente para el período indicado. Debe eliminarla.");
 const QString kMascaraTributo = QStringLiteral("##,###,###,##0.#0");
 
 QString mid(const QString& t, int from, int to) {
@@ -289,7 +287,7 @@ Verificacion EditorLinea2019::ValidaApendice(const QString& tipo) {
     if (!nueva && tipo != u"2")
         return {};
     if (vencida)
-        return falla(kVencida, Foco::Ninguno);
+        return falla(kPartidaVencida, Foco::Ninguno);
     const bool tasa = lineaTasa();
     if (nueva) {
         if (elegida_) {
@@ -371,9 +369,12 @@ bool EditorLinea2019::GrabarApen(const QString& tipo, const QString& sTipPor) {
     return escribeLinea(repo_, linea(sTipPor), tipo.trimmed().toInt() == 1, original_, aviso_);
 }
 
-bool EditorLinea2019::Acepta(DeclarationModel& modelo) {
+bool EditorLinea2019::Acepta(DeclarationModel& modelo, Foco* foco) {
     const QString accion = QString::number(modo_);
-    if (!ValidaApendice(accion).ok)
+    const Verificacion v = ValidaApendice(accion);
+    if (foco)
+        *foco = v.foco;
+    if (!v.ok)
         return false;
     const QString codigo = codigoTasa();
     if (!GrabarApen(accion, codigo))

@@ -43,6 +43,10 @@ std::optional<PartidaLista> elementoPartida2019(int subtipo, const QString& argu
 // read failed (it has been shown).
 std::optional<QList<PartidaLista>> INI_2019(int subtipo);
 
+// What a line whose heading is no longer offered for the period is told.
+inline const QString kPartidaVencida =
+    QStringLiteral("Esta partida ya no esta vigente para el período indicado. Debe eliminarla.");
+
 // The percentage codes: a heading of one of these literal codes carries a rate in percent.
 inline const QString kCodigosPorcentaje = QStringLiteral("02 03 04 05 10 13 12");
 
@@ -90,8 +94,9 @@ public:
     QString codigoTasa() const;
     // Writes the line with rate code `sTipPor`; false (after saying why) when it was not.
     bool GrabarApen(const QString& tipo, const QString& sTipPor);
-    // Checks, writes and re-totals; true when the line was written.
-    bool Acepta(DeclarationModel& modelo);
+    // Checks, writes and re-totals; true when the line was written. A failed check leaves in
+    // `foco` where the focus goes.
+    bool Acepta(DeclarationModel& modelo, Foco* foco = nullptr);
     void LimpiaTextos();
 
     // The row the inputs make, with rate code `sTipPor`.

@@ -151,6 +151,7 @@ frmApendice_2019::frmApendice_2019(QWidget* parent)
 
     connect(aceptar, &QPushButton::clicked, this, [this] { cmdApendice_Click(0); });
     connect(salir, &QPushButton::clicked, this, [this] { cmdApendice_Click(1); });
+    connect(cmbAran, &QComboBox::currentIndexChanged, this, [this] { cmbAran_Click(); });
     cmbAran->installEventFilter(this);
 }
 
@@ -235,7 +236,6 @@ bool frmApendice_2019::Form_Load() {
     for (const PartidaLista& p : lista_)
         cmbAran->addItem(p.texto);
     cmbAran->setCurrentIndex(-1);
-    connect(cmbAran, &QComboBox::currentIndexChanged, this, [this] { cmbAran_Click(); });
 
     if (editor_->modo() == 2) {
         std::optional<LineaApendice> linea;
@@ -257,9 +257,7 @@ bool frmApendice_2019::Form_Load() {
             cmbAran->setCurrentIndex(*i);
         mostrando_ = false;
         if (editor_->vencida) {
-            qx::MsgBox(s("Esta partida ya no esta vigente para el período indicado. Debe "
-                         "eliminarla."),
-                       qx::mb::Critical | qx::mb::OKOnly, kTituloPrograma);
+            qx::MsgBox(kPartidaVencida, qx::mb::Critical | qx::mb::OKOnly, kTituloPrograma);
             aceptar->setEnabled(false);
             cmbAran->hide();
             txtPartida->show();
@@ -327,7 +325,7 @@ void frmApendice_2019::muestra() {
 }
 
 void frmApendice_2019::cmbAran_Click() {
-    if (mostrando_)
+    if (mostrando_ || !editor_)
         return;
     if (bSinTeclas)
         bPasarFoco = true;
@@ -364,8 +362,17 @@ bool frmApendice_2019::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool frmApendice_2019::Aceptar() {
-    if (!editor_->Acepta(form_->modelo()))
+    Foco foco = Foco::Ninguno;
+    if (!editor_->Acepta(form_->modelo(), &foco)) {
+        // The field the failed check is about, when it can take the focus.
+        QWidget* campo = foco == Foco::Lista    ? static_cast<QWidget*>(cmbAran)
+                         : foco == Foco::Afecta ? txtAfecta
+                         : foco == Foco::PreVen ? txtPreVen
+                                                : nullptr;
+        if (campo && campo->isEnabled() && campo->isVisible())
+            campo->setFocus();
         return false;
+    }
     form_->RefrescarGrid_2019(editor_->subtipo().subtipo);
     if (editor_->modo() == 1) {
         LimpiaTextos();

@@ -277,6 +277,7 @@ TEST_F(Dialog2019Test, KeysInTheListAndSalirQuestion) {
         messages.answer(qx::mb::Yes);
         d.salir->click();
         EXPECT_EQ(messages.last().text, s("Debe ingresar información en todos los campos"));
+        EXPECT_TRUE(d.txtAfecta->hasFocus());
         EXPECT_EQ(d.result(), 0);
         messages.answer(qx::mb::No);
         d.salir->click();
