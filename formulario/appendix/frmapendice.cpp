@@ -2,6 +2,7 @@
 
 #include "frm937.h"
 #include "messages.h"
+#include "nopastelineedit.h"
 #include "programstate.h"
 #include "utilitarios.h"
 
@@ -59,33 +60,23 @@ frmApendice::frmApendice(QWidget* parent)
         l->setObjectName(nombre);
         return l;
     };
-    auto caja = [this](const QString& nombre, int largo) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(nombre);
-        t->setMaxLength(largo);
-        return t;
-    };
+    campos = new CamposApendice(this, DialogoLinea::Apendice, enlace());
+    txtPartida = campos->txtPartida;
+    txtApoUni = campos->txtApoUni;
+    txtFactor = campos->txtFactor;
+    txtPreVen = campos->txtPreVen;
+    txtAfecta = campos->txtAfecta;
+    lblTributo = campos->lblTributo;
     cmbAran = new QComboBox(this);
     cmbAran->setObjectName(QStringLiteral("cmbAran"));
     cmbAran->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    txtPartida = caja(QStringLiteral("txtPartida"), 12);
-    txtPartida->hide();
     lblDescripcion = etiqueta(QStringLiteral("lblDescripcion"), {});
     lblDescripcion->setFrameShape(QFrame::Box);
     lblTasa = etiqueta(QStringLiteral("lblTasa"), s(r.tasa));
-    txtApoUni = caja(QStringLiteral("txtApoUni"), 7);
-    txtApoUni->setReadOnly(true);
     lblFactor = etiqueta(QStringLiteral("lblFactor"), s("Factor"));
-    txtFactor = caja(QStringLiteral("txtFactor"), 32767);
-    txtFactor->setReadOnly(true);
-    txtFactor->setEnabled(false);
     lblPreVen = etiqueta(QStringLiteral("lblPreVen"), s("Total (PVP* x Cantidad)"));
-    txtPreVen = caja(QStringLiteral("txtPreVen"), 15);
     Label3 = etiqueta(QStringLiteral("Label3"), s("* PVP= Precio de venta al público "));
     lblAfecta = etiqueta(QStringLiteral("lblAfecta"), s(r.afecta));
-    txtAfecta = caja(QStringLiteral("txtAfecta"), 15);
-    lblTributo = etiqueta(QStringLiteral("lblTributo"), {});
-    lblTributo->setFrameShape(QFrame::Box);
     aceptar = new QPushButton(s("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("cmdApendice_0"));
     aceptar->setAutoDefault(false);
@@ -97,9 +88,10 @@ frmApendice::frmApendice(QWidget* parent)
          std::initializer_list<QWidget*>{lblFactor, txtFactor, lblPreVen, txtPreVen, Label3})
         w->setVisible(pv);
     if (pv) {
-        txtAfecta->setReadOnly(true);
+        CamposApendice::bloquea(txtAfecta, true);
         txtAfecta->setEnabled(false);
     }
+    campos->ordenTab(cmbAran, aceptar, salir, pv);
 
     auto* g = new QGridLayout(this);
     g->addWidget(etiqueta({}, s("Partida Arancelaria:")), 0, 0);
@@ -153,26 +145,56 @@ frmApendice::frmApendice(QWidget* parent)
                                      (tipo == 1 && de2019 ? 105 : 137) / 2);
     muestra();
 
-    auto edita = [this](QLineEdit* t, QString EditorLinea::*campo, bool marca) {
-        connect(t, &QLineEdit::textEdited, this, [this, t, campo, marca](const QString& v) {
-            if (mostrando_)
-                return;
-            if (marca)
-                bLineaModificada = true;
-            editor_.*campo = v;
-            if (campo == &EditorLinea::preVen)
-                editor_.CalTributoPreVen();
-            else
-                editor_.CalTributo();
-            muestra();
-        });
-    };
-    edita(txtAfecta, &EditorLinea::afecta, true);
-    edita(txtApoUni, &EditorLinea::apoUni, false);
-    edita(txtPreVen, &EditorLinea::preVen, false);
-    edita(txtPartida, &EditorLinea::partidaManual, false);
     connect(aceptar, &QPushButton::clicked, this, [this] { cmdApendice_Click(0); });
     connect(salir, &QPushButton::clicked, this, [this] { cmdApendice_Click(1); });
+}
+
+EnlaceCampos frmApendice::enlace() {
+    EnlaceCampos e;
+    e.partida = [this] { return editor_.elegida() ? editor_.elegida()->partida : QString(); };
+    e.rango = [this] { return editor_.bRango; };
+    e.partidaManual = [this] { return editor_.bPartidaManual; };
+    e.marcaCambios = [this] { bLineaModificada = true; };
+    e.cambio = [this](Campo c, const QString& texto) {
+        switch (c) {
+        case Campo::Afecta:
+            editor_.afecta = texto;
+            break;
+        case Campo::ApoUni:
+            editor_.apoUni = texto;
+            break;
+        case Campo::Partida:
+            editor_.partidaManual = texto;
+            break;
+        case Campo::PreVen:
+            editor_.preVen = texto;
+            break;
+        case Campo::Factor:
+            editor_.factor = texto;
+            break;
+        }
+    };
+    // While the editor's own values are being shown they already agree with each other.
+    e.CalTributo = [this] {
+        if (mostrando_)
+            return;
+        editor_.CalTributo();
+        lblTributo->setText(editor_.tributo);
+    };
+    e.CalTributoPreVen = [this] {
+        if (mostrando_)
+            return;
+        editor_.CalTributoPreVen();
+        txtAfecta->setText(editor_.afecta);
+        lblTributo->setText(editor_.tributo);
+    };
+    e.vaciaTributo = [this] {
+        if (mostrando_)
+            return;
+        editor_.tributo.clear();
+        lblTributo->clear();
+    };
+    return e;
 }
 
 void frmApendice::cmbAran_Click() {
@@ -184,7 +206,7 @@ void frmApendice::cmbAran_Click() {
     cmbAran->setVisible(!manual);
     txtPartida->setVisible(manual);
     txtPartida->setEnabled(manual);
-    txtPartida->setMaxLength(manual ? 10 : 12);
+    txtPartida->setTypingLimit(manual ? 10 : 12);
     muestra();
     if (editor_.modo() != 2)
         (manual ? static_cast<QWidget*>(txtPartida) : txtAfecta)->setFocus();
@@ -203,8 +225,7 @@ void frmApendice::muestra() {
     pon(txtPreVen, editor_.preVen);
     lblTributo->setText(editor_.tributo);
     lblDescripcion->setText(editor_.descripcion);
-    const bool editable = editor_.bRango || editor_.bPartidaManual;
-    txtApoUni->setReadOnly(!editable);
+    CamposApendice::bloquea(txtApoUni, !(editor_.bRango || editor_.bPartidaManual));
     mostrando_ = false;
 }
 

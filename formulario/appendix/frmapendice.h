@@ -1,12 +1,13 @@
 #pragma once
 
+#include "camposapendice.h"
 #include "editorlinea.h"
+#include "nopastelineedit.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace qx937 {
@@ -27,17 +28,18 @@ public:
     void LimpiaTextos();
 
     QComboBox* cmbAran;
-    QLineEdit* txtPartida;
     QLabel* lblDescripcion;
     QLabel* lblTasa;
-    QLineEdit* txtApoUni;
     QLabel* lblFactor;
-    QLineEdit* txtFactor;
     QLabel* lblPreVen;
-    QLineEdit* txtPreVen;
     QLabel* Label3;
     QLabel* lblAfecta;
-    QLineEdit* txtAfecta;
+    CamposApendice* campos;
+    qx::NoPasteLineEdit* txtPartida;
+    qx::NoPasteLineEdit* txtApoUni;
+    qx::NoPasteLineEdit* txtFactor;
+    qx::NoPasteLineEdit* txtPreVen;
+    qx::NoPasteLineEdit* txtAfecta;
     QLabel* lblTributo;
     QPushButton* aceptar;
     QPushButton* salir;
@@ -45,6 +47,7 @@ public:
 private:
     void cmbAran_Click();
     void muestra();
+    EnlaceCampos enlace();
     bool Aceptar();
 
     frm937* form_;
