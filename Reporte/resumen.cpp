@@ -94,23 +94,76 @@ void renombra(QTemporaryFile& origen, const QString& destino) {
     origen.setAutoRemove(false);
 }
 
-// Puts the text summary and a copy of the registered report under their final names; the
-// earlier files of those names are replaced only once both new ones are complete.
-void Publica(QTemporaryFile& texto, const QString& registrado, const QString& finalTxt,
-             const QString& finalPrn) {
-    QFile origen(registrado);
+// Copies the file `ruta` into a new temporary file of the folder of `destino`, closed.
+void copiaJuntoA(const QString& ruta, const QString& destino, QTemporaryFile& copia) {
+    QFile origen(ruta);
     if (!origen.open(QIODevice::ReadOnly))
         fallaArchivo(qxreport::err::AccesoArchivo,
-                     QStringLiteral("No se puede leer el reporte '%1'"), registrado);
-    QTemporaryFile copia(QDir(QFileInfo(finalPrn).absolutePath()).filePath(kPlantillaTemporal));
+                     QStringLiteral("No se puede leer el archivo '%1'"), ruta);
+    copia.setFileTemplate(QDir(QFileInfo(destino).absolutePath()).filePath(kPlantillaTemporal));
     abreTemporal(copia);
     const QByteArray bytes = origen.readAll();
     if (origen.error() != QFileDevice::NoError || copia.write(bytes) != bytes.size())
         fallaArchivo(qxreport::err::ES, QStringLiteral("Error de E/S en el archivo '%1'"),
                      copia.fileName());
     cierraEscrito(copia);
+}
+
+// The earlier file of a final name, copied aside before it is replaced, so that a summary
+// that cannot be put wholly in place leaves the earlier one as it was.
+class Respaldo {
+public:
+    explicit Respaldo(const QString& destino)
+        : destino_(destino) {
+        const QFileInfo info(destino);
+        if (!info.isFile())
+            return;
+        copiaJuntoA(destino, destino, copia_);
+        copia_.setPermissions(info.permissions());
+        habia_ = true;
+    }
+
+    // Puts the earlier file back, or removes the new one when there was none. Answers what
+    // could not be undone ("" when all was); a copy aside that could not be put back stays.
+    QString restaura() {
+        const QString destino = QDir::toNativeSeparators(destino_);
+        if (!habia_)
+            return !QFileInfo(destino_).isFile() || QFile::remove(destino_)
+                       ? QString()
+                       : QStringLiteral("; '%1' no pudo retirarse").arg(destino);
+        try {
+            renombra(copia_, destino_);
+            return {};
+        } catch (const qxreport::ErrorReporte&) {
+            copia_.setAutoRemove(false);
+            return QStringLiteral("; el archivo anterior '%1' no pudo reponerse y quedó en '%2'")
+                .arg(destino, QDir::toNativeSeparators(copia_.fileName()));
+        }
+    }
+
+private:
+    QString destino_;
+    QTemporaryFile copia_;
+    bool habia_ = false;
+};
+
+// Puts the text summary and a copy of the registered report under their final names; the
+// earlier files of those names are replaced only once both new ones are complete, and are
+// back in place when the second cannot be put after the first.
+void Publica(QTemporaryFile& texto, const QString& registrado, const QString& finalTxt,
+             const QString& finalPrn) {
+    QTemporaryFile copia;
+    copiaJuntoA(registrado, finalPrn, copia);
+    Respaldo anteriorTxt(finalTxt);
     renombra(texto, finalTxt);
-    renombra(copia, finalPrn);
+    try {
+        renombra(copia, finalPrn);
+    } catch (const qxreport::ErrorReporte& error) {
+        const QString pendiente = anteriorTxt.restaura();
+        if (pendiente.isEmpty())
+            throw;
+        throw qxreport::ErrorReporte(error.numero(), error.descripcion() + pendiente);
+    }
 }
 
 int Genera(Estado& e, Declaracion& d, const QDateTime& ahora) {

@@ -28,12 +28,6 @@ QString padDerecha(const QString& t, int n) {
     return t.size() >= n ? t : t + blancos(n - int(t.size()));
 }
 
-// A box text under a display mask; a text that is not a number stays as typed, trimmed.
-QString conMascara(const QString& texto, QStringView mascara) {
-    const auto n = numeroDeCaja(texto);
-    return n ? qx::formatMask(*n, mascara) : texto.trimmed();
-}
-
 // A rate code as two digits ("8" -> "08"); a code that is not a number stays.
 QString dosDigitos(const QString& codigo) {
     bool ok = false;
@@ -57,6 +51,19 @@ std::optional<qx::Decimal> numeroDeCaja(const QString& texto) {
     return qx::Decimal::parse(t);
 }
 
+QString conMascara(const QString& texto, QStringView mascara) {
+    const auto n = numeroDeCaja(texto);
+    return n ? qx::formatMask(*n, mascara) : texto.trimmed();
+}
+
+QString tributoDeLinea(const QString& afecta, const QString& apoUni, bool porcentaje) {
+    const auto q = numeroDeCaja(afecta);
+    const auto t = numeroDeCaja(apoUni);
+    if (!q || !t)
+        return QString();
+    return qx::formatMask(porcentaje ? *q * *t / qx::Decimal(100) : *q * *t, kMascaraTributo);
+}
+
 PartidaLista partidaDeTexto(const QString& texto) {
     PartidaLista p;
     p.texto = texto;
@@ -72,22 +79,21 @@ PartidaLista partidaDeTexto(const QString& texto) {
     return p;
 }
 
-std::optional<PartidaLista> elementoPartida(int tipo, const QString& fila,
+std::optional<PartidaLista> elementoPartida(FormaPartida forma, const QString& fila,
                                             const QString& argumento) {
     QString medio;
-    if (tipo == 1 || tipo == 3) {
+    if (forma == FormaPartida::Monto) {
         if (mid(fila, 125, 131).trimmed().isEmpty())
             medio = blancos(1) + mid(fila, 118, 124) + blancos(1) + mid(fila, 14, 104) + blancos(2);
         else
             medio = blancos(1) + mid(fila, 118, 124) + mid(fila, 125, 131) + blancos(2) +
                     mid(fila, 14, 97) + blancos(1);
     } else if (const auto tasa = numeroDeCaja(mid(fila, 118, 124))) {
-        const qx::Decimal por = *tasa * qx::Decimal(100);
-        const QString sufijo = por >= qx::Decimal(100)  ? QStringLiteral("%  ")
-                               : por >= qx::Decimal(10) ? QStringLiteral("%   ")
-                                                        : QStringLiteral("%    ");
-        medio =
-            blancos(3) + qx::formatMask(por, u"#0.0") + sufijo + mid(fila, 14, 102) + blancos(2);
+        const QString texto = qx::formatMask(*tasa * qx::Decimal(100), u"#0.0") + QLatin1Char('%');
+        if (forma == FormaPartida::TasaLiteralD && texto.size() == 5)
+            medio = blancos(3) + texto + blancos(1) + mid(fila, 14, 102) + blancos(4);
+        else
+            medio = blancos(3) + padDerecha(texto, 8) + mid(fila, 14, 102) + blancos(2);
     } else {
         medio = blancos(9) + mid(fila, 14, 104) + blancos(2);
     }
@@ -96,6 +102,12 @@ std::optional<PartidaLista> elementoPartida(int tipo, const QString& fila,
     if (texto.trimmed().isEmpty())
         return std::nullopt;
     return partidaDeTexto(texto);
+}
+
+std::optional<PartidaLista> elementoPartida(int tipo, const QString& fila,
+                                            const QString& argumento) {
+    return elementoPartida(tipo == 1 || tipo == 3 ? FormaPartida::Monto : FormaPartida::Tasa, fila,
+                           argumento);
 }
 
 QString listaCodigos(int tipo, const QString& propia, const ConceptosGrabados& c,
@@ -279,10 +291,7 @@ void EditorLinea::cargaLinea(const LineaApendice& l, const QList<PartidaLista>& 
         afecta = l.mto_ctd_afecta;
         apoUni = l.por_mto_aporte;
         if (aviso_)
-            aviso_(
-                QStringLiteral(
-                    "Esta partida ya no esta vigente para el período indicado. Debe eliminarla."),
-                16);
+            aviso_(kPartidaVencida, 16);
         return;
     }
     Elige(lista[*i]);
@@ -297,14 +306,7 @@ void EditorLinea::cargaLinea(const LineaApendice& l, const QList<PartidaLista>& 
 }
 
 void EditorLinea::CalTributo() {
-    const auto q = numeroDeCaja(afecta);
-    const auto t = numeroDeCaja(apoUni);
-    if (!q || !t) {
-        tributo.clear();
-        return;
-    }
-    const qx::Decimal tax = bPorcentaje ? *q * *t / qx::Decimal(100) : *q * *t;
-    tributo = qx::formatMask(tax, kMascaraTributo);
+    tributo = tributoDeLinea(afecta, apoUni, bPorcentaje);
 }
 
 void EditorLinea::CalTributoPreVen() {
@@ -346,10 +348,7 @@ Verificacion EditorLinea::ValidaApendice(const QString& accion) {
     if (!nueva && accion != u"2")
         return {};
     if (vencida)
-        return falla(
-            QStringLiteral(
-                "Esta partida ya no esta vigente para el período indicado. Debe eliminarla."),
-            Foco::Ninguno);
+        return falla(kPartidaVencida, Foco::Ninguno);
     if (nueva) {
         const Foco focoPartida = bPartidaManual ? Foco::Partida : Foco::Lista;
         if (bPartidaManual || elegida_) {
@@ -442,25 +441,31 @@ bool EditorLinea::GrabarApen(const QString& accion, DeclarationModel* modelo) {
         escribe(l.cas_bas, afecta.trimmed());
         escribe(l.cas_tri, tributo.trimmed());
     }
+    return escribeLinea(repo_, l, accion.trimmed().toInt() == 1, original_, aviso_);
+}
+
+bool escribeLinea(RepositorioApendices& repo, const LineaApendice& linea, bool nueva,
+                  std::optional<LineaApendice>& original,
+                  const std::function<void(const QString&, int)>& aviso) {
     bool ok;
-    if (accion.trimmed().toInt() == 1 || !original_) {
-        ok = repo_.agregaTrabajo({l});
+    if (nueva || !original) {
+        ok = repo.agregaTrabajo({linea});
     } else {
         // Exactly the row being changed, under its original key.
-        const std::optional<int> n = repo_.reemplazaTrabajo(original_->clave(), l);
+        const std::optional<int> n = repo.reemplazaTrabajo(original->clave(), linea);
         ok = n && *n == 1;
     }
     if (!ok) {
-        if (aviso_)
-            aviso_(QStringLiteral("No se pudo grabar la información: ") +
-                       repo_.base().lastError().text,
-                   1);
+        if (aviso)
+            aviso(QStringLiteral("No se pudo grabar la información: ") +
+                      repo.base().lastError().text,
+                  1);
         return false;
     }
-    if (original_)
-        original_ = l;
-    if (aviso_)
-        aviso_(QStringLiteral("La información fue grabada satisfactoriamente. "), 4);
+    if (original)
+        original = linea;
+    if (aviso)
+        aviso(QStringLiteral("La información fue grabada satisfactoriamente. "), 4);
     return true;
 }
 

@@ -33,8 +33,17 @@ struct PartidaLista {
 
 // Cuts an item's fields by position.
 PartidaLista partidaDeTexto(const QString& texto);
-// The item of a heading's row text `fila` (the description lookup's answer) and its whole
-// Argumento, laid out for the kind; nullopt when it would hold only blanks.
+
+// How an item shows the heading's value: a fixed amount (or a range), a rate in percent, or
+// the rate of a Literal D heading, whose description moves two columns left when the rate has
+// two whole digits.
+enum class FormaPartida { Monto, Tasa, TasaLiteralD };
+// The item of a heading's row text `fila` (heading, blank, Funcion: the description lookup's
+// answer) and its whole Argumento; nullopt when it would hold only blanks. A rate text keeps
+// its width also when rounding adds a digit (9.96 % shows 10.0 %), so later columns stay put.
+std::optional<PartidaLista> elementoPartida(FormaPartida forma, const QString& fila,
+                                            const QString& argumento);
+// The same laid out for kind `tipo` of the dialog frmApendice.
 std::optional<PartidaLista> elementoPartida(int tipo, const QString& fila,
                                             const QString& argumento);
 
@@ -63,8 +72,19 @@ QString inipar937(qx::Database& db, const QString& partida, const QString& perio
 // The three headings whose quantity is typed, shown and stored with two decimals.
 bool partidaConDecimales(QStringView partida);
 
+// What a line whose heading is no longer offered for the period is told, with the error icon
+// under the program's title.
+inline const QString kPartidaVencida =
+    QStringLiteral("Esta partida ya no esta vigente para el período indicado. Debe eliminarla.");
+inline const QString kTituloPrograma = QStringLiteral("QX937");
+
 // A box text read as a number: thousands separators allowed; nullopt when it is not one.
 std::optional<qx::Decimal> numeroDeCaja(const QString& texto);
+// A box text under a display or storage mask; a text that is not a number stays, trimmed.
+QString conMascara(const QString& texto, QStringView mascara);
+// The tax of a line as shown (two decimals, grouped): quantity times amount, divided by 100
+// for a rate in percent; empty when either is not a number.
+QString tributoDeLinea(const QString& afecta, const QString& apoUni, bool porcentaje);
 
 // Where a failed check puts the focus.
 enum class Foco { Ninguno, Lista, Partida, Afecta, PreVen };
@@ -74,6 +94,13 @@ struct Verificacion {
     QString mensaje;
     Foco foco = Foco::Ninguno;
 };
+
+// Writes a line of the working table: a new one, or in place of the line `original` (the
+// line being changed, which must change exactly one row and then becomes `linea`). Says
+// through `aviso` that it was written, or why it was not.
+bool escribeLinea(RepositorioApendices& repo, const LineaApendice& linea, bool nueva,
+                  std::optional<LineaApendice>& original,
+                  const std::function<void(const QString&, int)>& aviso);
 
 // The state of the line dialog and its operations.
 class EditorLinea {

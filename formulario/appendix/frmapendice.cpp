@@ -11,7 +11,6 @@
 #include "utilitarios.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,7 +79,7 @@ frmApendice::frmApendice(QWidget* parent)
     , editor_(RepositorioApendices(*G().gBase), tipoActual(), G().gModoApendice, G().gPeriodo,
               [this](const QString& texto, int tipo) {
                   if (tipo == qx::mb::Critical)
-                      qx::MsgBox(texto, qx::mb::Critical, QCoreApplication::applicationName());
+                      qx::MsgBox(texto, qx::mb::Critical | qx::mb::OKOnly, kTituloPrograma);
                   else
                       Utilitarios().MuestraMensaje(texto, windowTitle(), tipo, 1, 1);
               }) {

@@ -30,6 +30,8 @@ public:
     bool enlaza(const ConsultaGrilla& consulta);
     // Reads the lines of the last binding again; the current row stays where it was.
     bool refresca();
+    // The last binding.
+    const ConsultaGrilla& consulta() const { return consulta_; }
 
     // The lines bound.
     int registros() const;

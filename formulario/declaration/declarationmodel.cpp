@@ -119,6 +119,30 @@ void DeclarationModel::Forma(int casilla) {
     setText(casilla, formaTexto(text(casilla)));
 }
 
+DeclarationModel::Copia DeclarationModel::copia() const {
+    return {casillas_, totbase_, tottri_, bModificado_};
+}
+
+void DeclarationModel::restaura(const Copia& copia) {
+    for (const auto& [n, antes] : copia.casillas) {
+        EstadoCasilla* e = find(n);
+        if (!e || *e == antes)
+            continue;
+        const bool otroTexto = e->texto != antes.texto;
+        EstadoCasilla soloEstado = *e;
+        soloEstado.texto = antes.texto;
+        const bool otroEstado = !(soloEstado == antes);
+        *e = antes;
+        if (otroTexto)
+            emit textChanged(n);
+        if (otroEstado)
+            emit stateChanged(n);
+    }
+    setTotbase(copia.totbase);
+    setTottri(copia.tottri);
+    bModificado_ = copia.modificado;
+}
+
 void DeclarationModel::setTotbase(const QString& v) {
     if (totbase_ == v)
         return;

@@ -46,6 +46,8 @@ struct EstadoCasilla {
     bool visible = true;
     FondoCasilla fondo = FondoCasilla::Blanco;
     int maxLength = 0; // 0: no limit
+
+    bool operator==(const EstadoCasilla&) const = default;
 };
 
 // The rest of the form-level state that the form's concerns share.
@@ -103,6 +105,19 @@ public:
     QString tottri() const { return tottri_; }
     void setTotbase(const QString& v);
     void setTottri(const QString& v);
+
+    // Every box as it stands, with the appendix totals and the changed mark: what a save that
+    // rolls back puts back on screen.
+    struct Copia {
+        std::map<int, EstadoCasilla> casillas;
+        QString totbase;
+        QString tottri;
+        bool modificado = false;
+    };
+    Copia copia() const;
+    // Puts every box back as copied and tells the observers, running no rule: the copied
+    // boxes already agreed with each other.
+    void restaura(const Copia& copia);
 
     bool bModificado() const { return bModificado_; }
     void setModificado(bool v) { bModificado_ = v; }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -281,6 +282,27 @@ public:
 
 private:
     bool grabaDeclaracion();
+    // What a save changes on the form before its write is committed (boxes emptied for the
+    // concepts not amended, re-totals, counts, the total to pay, the grids and their count
+    // labels, the key), put back when the write rolls back. The grids are bound again as they
+    // were only once the store of the lines has run: before, nothing of them changed.
+    struct GrillaEnlazada {
+        GrillaApendice* grilla;
+        ConsultaGrilla consulta;
+        int fila;
+    };
+    struct AntesDeGrabar {
+        DeclarationModel::Copia casillas;
+        EstadoFormulario formulario;
+        QString importe;
+        std::vector<GrillaEnlazada> grillas;
+        std::vector<std::pair<QLabel*, QString>> etiquetas;
+        QString numRuc;
+        QString periodo;
+        short semana = 0;
+    };
+    AntesDeGrabar antesDeGrabar() const;
+    void vuelveAntesDeGrabar(const AntesDeGrabar& antes, bool grillas);
     bool RegistraNumeroOrden();
     void terminaGrabacion();
     void construye();

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace qx937 {
@@ -115,13 +116,16 @@ bool frm937::grabaDeclaracion() {
     {
         CursorEspera espera;
         const ClaveDeclaracion clave = claveAGrabar();
+        const AntesDeGrabar antes = antesDeGrabar();
         qx::Database& db = *g.gBase;
         g.gNumRuc = clave.ruc;
         qx::DbError error;
+        bool lineasTocadas = false;
         const bool hecho = [&] {
             qx::Transaction t(db);
             if (!t.started())
                 return false;
+            lineasTocadas = true;
             const bool desde2019 = !(clave.periodo < k201910);
             if (!(desde2019 ? GrabarGrilla_2019(&error) : GrabarGrilla(&error)))
                 return false;
@@ -164,6 +168,7 @@ bool frm937::grabaDeclaracion() {
         if (!hecho) {
             if (!error)
                 error = db.lastError();
+            vuelveAntesDeGrabar(antes, lineasTocadas);
             QString texto = QStringLiteral("No se pudo grabar el formulario; la declaración "
                                            "quedó como estaba.");
             if (error)
@@ -184,6 +189,41 @@ bool frm937::grabaDeclaracion() {
     modelo_.setModificado(false);
     terminaGrabacion();
     return true;
+}
+
+frm937::AntesDeGrabar frm937::antesDeGrabar() const {
+    const ProgramState& g = G();
+    AntesDeGrabar a;
+    a.casillas = modelo_.copia();
+    a.formulario = modelo_.formulario();
+    a.importe = FormaDePagoKVR1()->importe();
+    for (GrillaApendice* grid : findChildren<GrillaApendice*>())
+        a.grillas.push_back({grid, grid->consulta(), grid->filaActual()});
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->objectName().startsWith(QLatin1String("lblApen")))
+            a.etiquetas.emplace_back(l, l->text());
+    a.numRuc = g.gNumRuc;
+    a.periodo = g.gPeriodo;
+    a.semana = g.gSemana;
+    return a;
+}
+
+void frm937::vuelveAntesDeGrabar(const AntesDeGrabar& antes, bool grillas) {
+    ProgramState& g = G();
+    g.gNumRuc = antes.numRuc;
+    g.gPeriodo = antes.periodo;
+    g.gSemana = antes.semana;
+    modelo_.restaura(antes.casillas);
+    modelo_.formulario() = antes.formulario;
+    FormaDePagoKVR1()->setImporte(antes.importe);
+    // The working table has its lines again; a grid that cannot read them keeps what it shows
+    // and the save's failure is told next.
+    if (grillas)
+        for (const GrillaEnlazada& e : antes.grillas)
+            if (e.grilla->enlaza(e.consulta))
+                e.grilla->ponFilaActual(e.fila);
+    for (const auto& [etiqueta, texto] : antes.etiquetas)
+        etiqueta->setText(texto);
 }
 
 void frm937::terminaGrabacion() {

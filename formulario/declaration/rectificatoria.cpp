@@ -156,6 +156,9 @@ void frm937::optRectifica_Click(int index) {
         for (int tab : {1, 2, 4})
             sstab1()->setTabEnabled(tab, true);
         if (sinSemana) {
+            // Kept as the program always did it: tab 3 is hidden in this regime, and the
+            // gaming tab 4 was enabled above whatever the week.
+            sstab1()->setTabEnabled(3, true);
             HabHipicos();
             HabLoteria();
         }

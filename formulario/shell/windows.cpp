@@ -3,6 +3,7 @@
 #include "frmabrirenv.h"
 #include "frmacercade.h"
 #include "frmapendice.h"
+#include "frmapendice2019.h"
 #include "frmbancos.h"
 #include "frmimprimir.h"
 #include "frmmodfor.h"
@@ -36,6 +37,14 @@ void registerWindows(WindowFactory& factory) {
     });
     factory.setBuilder(ventana::frmImprimir, nueva<frmImprimir>());
     factory.setBuilder(ventana::frmApendice, nueva<frmApendice>());
+    // A load that refused (a period before 201910, a failed read) has said why.
+    factory.setBuilder(ventana::frmApendice_2019, [](QWidget* parent) -> QDialog* {
+        auto* dialogo = new frmApendice_2019(parent);
+        if (dialogo->Form_Load())
+            return dialogo;
+        delete dialogo;
+        return nullptr;
+    });
     factory.setBuilder(ventana::frmBancos, nueva<frmBancos>());
     factory.setBuilder(ventana::frmPartidas1, nueva<frmPartidas1>());
     factory.setBuilder(ventana::frmAcercade, nueva<frmAcercade>());

@@ -320,7 +320,7 @@ TEST_F(LineDialogTest, ALineWhoseHeadingIsNoLongerListedCanOnlyBeLeft) {
         EXPECT_EQ(messages.last().text,
                   s("Esta partida ya no esta vigente para el período indicado. Debe eliminarla."));
         EXPECT_EQ(messages.last().flags, qx::mb::Critical);
-        EXPECT_EQ(messages.last().title, QCoreApplication::applicationName());
+        EXPECT_EQ(messages.last().title, s("QX937"));
         EXPECT_FALSE(d.aceptar->isEnabled());
         EXPECT_FALSE(d.txtAfecta->isEnabled());
         EXPECT_TRUE(d.txtPartida->isVisible());

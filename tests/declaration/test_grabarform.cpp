@@ -1,15 +1,23 @@
 #include "checkcodes.h"
+#include "chkfixture.h"
+#include "chkrun.h"
 #include "entryfixture.h"
 #include "formadepago.h"
 #include "grabadeclaracion.h"
 #include "messages.h"
+#include "textcodec.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <map>
+#include <optional>
 
 using namespace qx937;
 
@@ -41,6 +49,27 @@ protected:
         QSqlQuery q =
             G().gBase->select(QStringLiteral("SELECT * FROM CAB WHERE doc_id_d = ?"), {ruc()});
         return q.next() ? q.record() : QSqlRecord();
+    }
+    // A working line as the appendix dialog writes it, then the totals the dialog runs: kind
+    // (before 201910) or sub-kind (from it) `tipo`, rate code `codigo`.
+    void line(int tipo, const char* codigo, const char* partida, const char* base,
+              const char* tributo) {
+        insert(QStringLiteral("tmpapendices"),
+               QStringLiteral("tip_apendice, cod_partida, fec_vigencia, mto_ctd_afecta, "
+                              "por_mto_aporte, mto_tributo, des_par, tip_por"),
+               {{tipo, QString::fromLatin1(partida), QStringLiteral("20080101"),
+                 QString::fromLatin1(base), QStringLiteral("10.000"), QString::fromLatin1(tributo),
+                 QStringLiteral("PRUEBA"), QString::fromLatin1(codigo)}});
+        const bool desde2019 = !(G().gPeriodo < QStringLiteral("201910"));
+        G().gTipoApendice[desde2019 ? 1 : 0] = QString::number(tipo);
+        form->TotalizaApendice(QString::fromLatin1(codigo));
+        desde2019 ? form->RefrescarGrid_2019(tipo) : form->RefrescarGrid();
+    }
+    // The amounts paid, in cash.
+    void pay(std::initializer_list<std::pair<int, const char*>> pagos) {
+        for (auto [casilla, valor] : pagos)
+            form->modelo().setText(casilla, QString::fromLatin1(valor));
+        form->FormaDePagoKVR1()->setFormapago(QStringLiteral("E"));
     }
     // Every stored row's check value is the one computed over its columns.
     void expectCheckValues(const QString& table, int keys) const {
@@ -359,6 +388,213 @@ TEST(CasillasDeLaDeclaracion, CigarsOf2010AndGroupRowsOf2019) {
     // The box's own row first, then the group box's value written over it.
     EXPECT_EQ(desde2019[203], (QStringList{QStringLiteral("203"), QStringLiteral("7")}));
     EXPECT_EQ(desde2019[541], (QStringList{QStringLiteral("541"), QStringLiteral("693")}));
+}
+
+TEST_F(OrdenTest, TheOrderNumberBoxesTakeDigitsOnly) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("87654321"));
+    struct Caso {
+        const char* box;
+        QString before;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString after;
+        std::optional<bool> cambio; // gCambioOrden afterwards, when the key reaches the box
+    } casos[] = {
+        {"txtOrden", {}, Qt::Key_5, {}, QStringLiteral("5"), true},
+        {"txtOrden", QStringLiteral("12"), Qt::Key_A, {}, QStringLiteral("12"), true},
+        {"txtOrden", QStringLiteral("12"), Qt::Key_Period, {}, QStringLiteral("12"), true},
+        {"txtOrden", QStringLiteral("12"), Qt::Key_Backspace, {}, QStringLiteral("1"), true},
+        {"txtOrden",
+         QStringLiteral("1234567890"),
+         Qt::Key_1,
+         {},
+         QStringLiteral("1234567890"),
+         true},
+        {"txtOrden", QStringLiteral("12"), Qt::Key_V, Qt::ControlModifier, QStringLiteral("12"),
+         std::nullopt},
+        {"txtOrden", QStringLiteral("12"), Qt::Key_Insert, Qt::ShiftModifier, QStringLiteral("12"),
+         std::nullopt},
+        {"txtverifica", {}, Qt::Key_7, {}, QStringLiteral("7"), false},
+        {"txtverifica", QStringLiteral("7"), Qt::Key_X, {}, QStringLiteral("7"), false},
+        {"txtverifica", QStringLiteral("12"), Qt::Key_3, {}, QStringLiteral("12"), false},
+        {"txtverifica", QStringLiteral("12"), Qt::Key_Backspace, {}, QStringLiteral("1"), false},
+        {"txtverifica", QStringLiteral("12"), Qt::Key_V, Qt::ControlModifier, QStringLiteral("12"),
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(static_cast<int>(c.key)));
+        QLineEdit* box = form->texto(QString::fromLatin1(c.box));
+        box->setText(c.before);
+        box->end(false);
+        G().gCambioOrden = false;
+        QTest::keyClick(box, c.key, c.modifiers);
+        EXPECT_EQ(box->text(), c.after);
+        if (c.cambio) {
+            EXPECT_EQ(G().gCambioOrden, *c.cambio);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+
+    // Enter moves from the order number to its code, and goes no further.
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* orden = form->texto(QStringLiteral("txtOrden"));
+    QLineEdit* verifica = form->texto(QStringLiteral("txtverifica"));
+    orden->setFocus();
+    QTest::keyClick(orden, Qt::Key_Return);
+    EXPECT_TRUE(verifica->hasFocus());
+    QSignalSpy cerrado(form.get(), &QDialog::accepted);
+    QTest::keyClick(verifica, Qt::Key_Return);
+    EXPECT_TRUE(verifica->hasFocus());
+    EXPECT_EQ(cerrado.count(), 0);
+}
+
+// From 201910 the save stores the amended concepts in the 2019 positions of box 871 and the
+// group boxes in the rows of the earlier layout's boxes.
+TEST_F(GrabarFormTest, A2019SaveStoresTheConceptsAndTheGroupRows) {
+    accept("11/2019");
+    line(1, "01", "220110000000", "600", "60");
+    line(2, "02", "870321000000", "1000", "100");
+    line(3, "09", "220210000000", "2000", "200");
+    line(6, "14", "220890000000", "3000", "300");
+    line(7, "15", "240220000000", "4000", "400");
+    line(8, "16", "220300000000", "5000", "500");
+    form->optRectifica(1)->click();
+    for (int slot : {0, 1, 2, 12, 8, 7})
+        form->chkConcepto(slot)->click();
+    pay({{234, "60"}, {336, "100"}, {337, "200"}, {358, "300"}, {370, "400"}, {549, "500"}});
+    messages.clear();
+    ASSERT_TRUE(form->GrabarForm_2019());
+
+    const auto b = boxes();
+    EXPECT_EQ(b.at(QStringLiteral("871")).first, QStringLiteral("111001110000"));
+    EXPECT_EQ(b.at(QStringLiteral("005")).first, QStringLiteral("1"));
+    EXPECT_EQ(b.at(QStringLiteral("007")).first, QStringLiteral("201911"));
+    const std::pair<const char*, const char*> grupos[] = {
+        {"203", "1000"}, {"204", "100"},  {"205", "2000"}, {"206", "200"},  {"359", "3000"},
+        {"350", "300"},  {"361", "4000"}, {"362", "400"},  {"540", "5000"}, {"541", "500"}};
+    for (const auto& [casilla, valor] : grupos)
+        EXPECT_EQ(b.at(QString::fromLatin1(casilla)),
+                  std::pair(QString::fromLatin1(valor), QStringLiteral("01")))
+            << casilla;
+    EXPECT_EQ(b.at(QStringLiteral("200")).first, QStringLiteral("600"));
+    EXPECT_EQ(b.at(QStringLiteral("201")).first, QStringLiteral("60"));
+    const QSqlRecord cab = header();
+    EXPECT_EQ(cab.value(QStringLiteral("rectifica")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(cab.value(QStringLiteral("estado")).toInt(), 0);
+    EXPECT_EQ(cab.value(QStringLiteral("efectivo")).toString(), QStringLiteral("1560"));
+    EXPECT_EQ(b.at(QStringLiteral("598")).first, QStringLiteral("1560"));
+    expectCheckValues(QStringLiteral("DET"), 6);
+}
+
+// A save that rolls back leaves the form as it was: the boxes of the concepts not amended,
+// which the save empties before it writes, come back with the grids of their lines.
+TEST_F(GrabarFormTest, ARolledBackSaveBringsBackTheBoxesItEmptied) {
+    accept("12/2008");
+    line(2, "02", "870321000000", "1000", "100");
+    line(3, "10", "220300000000", "50", "5");
+    form->optRectifica(1)->click();
+    form->chkConcepto(1)->click(); // Tasa10 only: the beer is not amended
+    ASSERT_EQ(form->modelo().text(296), QStringLiteral("50"));
+    // The beer lines' grid still shows its line, bound before the amendment was chosen.
+    const int filas = form->grilla(QStringLiteral("grdApendice4e"))->registros();
+    ASSERT_EQ(filas, 1);
+    const QString etiqueta = form->etiqueta(QStringLiteral("lblApen4e"))->text();
+    const DeclarationModel::Copia before = form->modelo().copia();
+    const QString importe = form->FormaDePagoKVR1()->importe();
+
+    ASSERT_TRUE(G().gBase->exec(
+        QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON DET WHEN NEW.casilla = '203' "
+                       "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")));
+    messages.clear();
+    EXPECT_FALSE(form->GrabarForm());
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().flags, qx::mb::Critical);
+    EXPECT_TRUE(form->modelo().copia().casillas == before.casillas);
+    EXPECT_EQ(form->modelo().text(296), QStringLiteral("50"));
+    EXPECT_EQ(form->txtvalor(297)->text(), QStringLiteral("5"));
+    EXPECT_EQ(form->FormaDePagoKVR1()->importe(), importe);
+    EXPECT_TRUE(form->modelo().bModificado());
+    EXPECT_EQ(form->grilla(QStringLiteral("grdApendice4e"))->registros(), filas);
+    EXPECT_EQ(form->etiqueta(QStringLiteral("lblApen4e"))->text(), etiqueta);
+    EXPECT_EQ(G().gBase->scalar(QStringLiteral("SELECT count(*) FROM tmpapendices")).toInt(), 2);
+
+    // Once it can write, the save empties them as it always did.
+    ASSERT_TRUE(G().gBase->exec(QStringLiteral("DROP TRIGGER falla")));
+    messages.clear();
+    ASSERT_TRUE(form->GrabarForm());
+    EXPECT_EQ(form->modelo().text(296), QString());
+    EXPECT_EQ(boxes().count(QStringLiteral("296")), 0u);
+    EXPECT_EQ(boxes().at(QStringLiteral("203")).first, QStringLiteral("1000"));
+}
+
+// The checker, run as the host runs it, on declarations saved through the form.
+class ChequeoTest : public GrabarFormTest {
+protected:
+    QString stem(const QString& periodo) const {
+        return QStringLiteral("06") + ruc() + QStringLiteral("0937") + periodo +
+               QStringLiteral("0");
+    }
+    QStringList report(const QString& periodo) const {
+        return qx::readCp1252Lines(inst.sysPath() + QStringLiteral("TMP/") + stem(periodo) +
+                                   QStringLiteral(".ERR"))
+            .value_or(QStringList());
+    }
+    chktest::Outcome check(const QString& periodo) const {
+        return chktest::runProgram(QStringLiteral("QX937CHK"),
+                                   {chktest::record(periodo, 0, ruc())});
+    }
+};
+
+TEST_F(ChequeoTest, ADeclarationSavedHerePassesTheCheckerWhenItsBoxesMatchItsLines) {
+    accept("12/2008");
+    line(1, "01", "220110000000", "600", "60");
+    line(2, "02", "870321000000", "1000", "100");
+    line(2, "02", "870322000000", "250", "25");
+    pay({{234, "60"}, {336, "125"}});
+    ASSERT_TRUE(form->GrabarForm());
+    EXPECT_EQ(header().value(QStringLiteral("estado")).toInt(), 0);
+    const chktest::Outcome r = check(QStringLiteral("200812"));
+    EXPECT_EQ(r.status, 0) << r.err.toStdString()
+                           << report(QStringLiteral("200812")).join(u'\n').toStdString();
+    EXPECT_TRUE(report(QStringLiteral("200812")).isEmpty());
+}
+
+TEST_F(ChequeoTest, A2019DeclarationFailsTheCheckerOnceItsBoxesAndLinesDisagree) {
+    const QString periodo = QStringLiteral("201911");
+    accept("11/2019");
+    line(1, "01", "220110000000", "600", "60");
+    line(2, "02", "870321000000", "1000", "100");
+    line(2, "02", "870322000000", "250", "25");
+    line(8, "16", "220300000000", "5000", "500");
+    form->optRectifica(1)->click();
+    for (int slot : {0, 1, 7})
+        form->chkConcepto(slot)->click();
+    pay({{234, "60"}, {336, "125"}, {549, "500"}});
+    ASSERT_TRUE(form->GrabarForm_2019());
+    EXPECT_EQ(header().value(QStringLiteral("estado")).toInt(), 0);
+    EXPECT_EQ(boxes().at(QStringLiteral("871")).first, QStringLiteral("110000010000"));
+    const chktest::Outcome pasa = check(periodo);
+    EXPECT_EQ(pasa.status, 0) << pasa.err.toStdString()
+                              << report(periodo).join(u'\n').toStdString();
+
+    // A line gone behind the form's back: its boxes still hold the old totals.
+    ASSERT_TRUE(G().gBase->exec(
+        QStringLiteral("DELETE FROM tmpapendices WHERE cod_partida = '870322000000'")));
+    messages.clear();
+    ASSERT_TRUE(form->GrabarForm_2019());
+    const chktest::Outcome falla = check(periodo);
+    EXPECT_EQ(falla.status, 1) << falla.err.toStdString();
+    const QStringList lineas = report(periodo);
+    ASSERT_EQ(lineas.size(), 6) << lineas.join(u'\n').toStdString();
+    EXPECT_EQ(lineas.at(4),
+              QStringLiteral("001) Valor de casilla 634 no coincide con monto de afectaciones del "
+                             "Apéndice IV - Literal A Vehiculos. Revisar, registrar y/o modificar "
+                             "la partida."));
+    EXPECT_EQ(lineas.at(5),
+              QStringLiteral("002) Valor de la casilla 635 no coincide con monto de tributos del "
+                             "Apéndice IV - Literal A Vehiculos. Revisar, registrar y/o "
+                             "modificar la partida."));
 }
 
 } // namespace

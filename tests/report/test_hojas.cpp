@@ -1,15 +1,15 @@
 #include "archivos.h"
+#include "declaracionesprueba.h"
 #include "fixture.h"
 #include "hojas.h"
+#include "impresion.h"
+#include "impresos.h"
 #include "lector.h"
 #include "qtprint.h"
 #include "trazohojas.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,87 +31,10 @@ QStringList golden(const QString& nombre) {
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-// A declaration to print: every box holds its number twice (box 204: "204204", printed
-// "204,204"), so each amount on a sheet names its box; each case then changes a few boxes.
-struct Declaracion {
-    const char* nombre;
-    const char* periodo;
-    bool enviada;
-    std::map<int, QString> cambios; // "" empties a box
-    const char* rectifica = "0";
-    const char* nroCheque = "";
-    const char* bcoLibrad = "";
-};
-
-void carga(ContextoReporte& ctx, const Declaracion& d) {
-    ctx.numRuc = QStringLiteral("20100000001");
-    ctx.razonSocial = QStringLiteral("DESTILERÍA EL ÑANDÚ S.A.");
-    ctx.periodo = QString::fromLatin1(d.periodo);
-    ctx.semana = 0;
-    ctx.formulario = QStringLiteral("0937");
-    ctx.enviadas = d.enviada;
-    if (d.enviada) {
-        ctx.correl = QStringLiteral("002");
-        ctx.nroControl = QStringLiteral("98765");
-        ctx.nroOrden = QStringLiteral("123456");
-    }
-    ctx.casillas.clear();
-    for (int n = 1; n <= 999; ++n)
-        if (n <= 800 || n >= 861)
-            ctx.casillas[n] = QString::number(n * 1001);
-    for (const auto& [n, v] : d.cambios) {
-        if (v.isEmpty())
-            ctx.casillas.erase(n);
-        else
-            ctx.casillas[n] = v;
-    }
-    ctx.rectifica = QString::fromLatin1(d.rectifica);
-    ctx.nroCheque = QString::fromLatin1(d.nroCheque);
-    ctx.bcoLibrad = QString::fromLatin1(d.bcoLibrad);
-}
-
-const Declaracion kDeclaraciones[] = {
-    // Before 201001: cigarettes from 209/220. The beer taxes 297 and 299 are printed but only
-    // 219 (empty here) counts in the total; 211 is no number; 204 is negative; 541 is long.
-    {"hojas_200912.txt",
-     "200912",
-     false,
-     {{204, "-100"},
-      {206, ""},
-      {201, "0"},
-      {219, ""},
-      {211, "abc"},
-      {541, "1234567890123"},
-      {302, "-5000000"},
-      {599, "E"}},
-     "1"},
-    // From 201001: the Literal B cigars 361/362 (a large negative tax makes the total
-    // negative), and box 865 "1" takes the second Apéndice III frames on sheet 2.
-    {"hojas_201001.txt",
-     "201001",
-     false,
-     {{362, "-999999999999"}, {865, "1"}, {220, "-7"}, {501, ""}, {599, "C"}},
-     "0",
-     "00012345",
-     "002"},
-    {"hojas_201910.txt",
-     "201910",
-     false,
-     {{635, "-2500"}, {693, ""}, {705, "0"}, {420, "-1"}, {599, "XX"}},
-     ""},
-    // A sent copy: the header's control and order line, no title on sheets 3 and 4.
-    {"hojas_201910_enviada.txt", "202001", true, {{599, "E"}, {598, "0"}}, "1"},
-};
-
-// The header records of sheet `hoja` as this declaration's header writes them.
-QStringList cabecera(const Declaracion& d, int hoja, const QString& ruta) {
-    ContextoReporte ctx;
-    carga(ctx, d);
-    ctx.escritor.abre(ruta);
-    pCabeceraV(ctx, hoja);
-    ctx.escritor.cierra();
-    return lineasDe(ruta);
-}
+using qxtest::cabecera;
+using qxtest::carga;
+using qxtest::Declaracion;
+using qxtest::kDeclaraciones;
 
 // The report with each sheet's header replaced by one line "(cabecera n/4)", after checking
 // that every sheet opens with its header (sheet 1 after the report's tags).
@@ -340,38 +263,6 @@ TEST(HojaDeuda, TheSecondApendiceIIIFramesTakeBox865ExactlyOne) {
     }
 }
 
-// A plain drawing of a report file on Letter pages at full size, in twips from the paper's
-// corner, standing in for the program's print path in this test.
-void dibujaPdf(const qxreport::Reporte& r, const QString& pdf) {
-    QPdfWriter w(pdf);
-    w.setResolution(1440);
-    w.setPageSize(QPageSize(QPageSize::Letter));
-    w.setPageOrientation(r.horizontal() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&w);
-    p.setPen(QPen(Qt::black, 0));
-    for (const qxreport::ItemReporte& i : r.items) {
-        switch (i.tipo) {
-        case qxreport::TipoItem::NuevaHoja:
-            w.newPage();
-            break;
-        case qxreport::TipoItem::Cuadro:
-            p.drawRect(QRect(QPoint(i.x, i.y), QPoint(i.x2, i.y2)));
-            break;
-        case qxreport::TipoItem::Texto: {
-            QFont f(QStringLiteral("Liberation Mono"));
-            f.setPointSizeF(i.tamanio);
-            f.setBold(i.negrita);
-            p.setFont(f);
-            p.drawText(QPointF(i.x, i.y + QFontMetricsF(f, &w).ascent()), i.texto);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-}
-
 QString corre(const QString& programa, const QStringList& argumentos) {
     QProcess proc;
     proc.start(programa, argumentos);
@@ -391,11 +282,17 @@ QStringList palabras(const QString& texto) {
 TEST_F(HojasTest, PrintedToPdfTheyAreFourPortraitPagesWithTheirTexts) {
     const Declaracion& d = kDeclaraciones[0];
     imprime(d);
-    const auto lectura = qxreport::LeeReporte(dir.filePath(QStringLiteral("RPT/00000007.PRN")));
+    const QString informe = dir.filePath(QStringLiteral("RPT/00000007.PRN"));
+    const auto lectura = qxreport::LeeReporte(informe);
     ASSERT_TRUE(lectura.ok());
-    // Kept beside the test to look at.
+    // Printed as the program prints a report file; the PDF is kept beside the test to look at.
     const QString pdf = QDir::current().filePath(QStringLiteral("hojas_200912.pdf"));
-    dibujaPdf(lectura.reporte, pdf);
+    {
+        qxtest::DestinoPdf destino;
+        ASSERT_TRUE(ImprimeArchivo(informe));
+        QFile::remove(pdf);
+        ASSERT_TRUE(QFile::copy(destino.trabajo(1), pdf));
+    }
 
     const QString info = corre(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))))

@@ -464,3 +464,44 @@ TEST_F(Resumen, AReplacedSummaryAndTwoRunsAtOnce) {
 }
 
 } // namespace
+
+// The text summary is put in place first: when the markup copy cannot follow it (its name is
+// taken by a folder), the earlier text summary is back as it was, or none is left.
+TEST_F(Resumen, ASecondReplacementThatFailsPutsTheEarlierTextBack) {
+    restest::declara(*db, kLicores, QStringLiteral("201910"), 0, QString(), QStringLiteral(" "),
+                     {{"234", "1"}, {"502", "1"}});
+    const QString registro = restest::record(kLicores, QStringLiteral("201910"), 0);
+    const QString nombre = registro.mid(17);
+    const QString txt = tmp() + u'/' + nombre + QStringLiteral(".txt");
+    ASSERT_TRUE(QDir(rpt()).mkpath(nombre + QStringLiteral(".PRN/dentro")));
+    for (const bool habia : {true, false}) {
+        SCOPED_TRACE(habia);
+        if (habia) {
+            QFile viejo(txt);
+            ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+            viejo.write("an earlier summary\r\n");
+            viejo.close();
+            ASSERT_TRUE(
+                viejo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        }
+        const Outcome r = corre(registro);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Mensaje: Error tecnico: 75\nNo se puede "
+                                                  "reemplazar '")))
+            << r.err.toStdString();
+        if (habia) {
+            EXPECT_EQ(QString::fromLatin1(chktest::bytesOf(txt)),
+                      QStringLiteral("an earlier summary\r\n"));
+            EXPECT_EQ(QFile::permissions(txt), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ReadGroup | QFile::ReadUser |
+                                                   QFile::WriteUser);
+            EXPECT_EQ(archivos(tmp()), QStringList{nombre + QStringLiteral(".txt")});
+            ASSERT_TRUE(QFile::remove(txt));
+        } else {
+            EXPECT_TRUE(archivos(tmp()).isEmpty());
+        }
+    }
+    // The registered reports stay, as their spool rows do; no copy is left beside them.
+    EXPECT_EQ(archivos(rpt()),
+              QStringList({QStringLiteral("00000001.PRN"), QStringLiteral("00000002.PRN")}));
+}

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QList>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -89,11 +90,14 @@ inline QStringList textoPagina(const QString& ruta, int pagina) {
     return out;
 }
 
-// Where pdftotext finds a word on a page, in points from the top left corner.
+// A word of a page as pdftotext finds it, in points from the top left corner.
 struct Palabra {
+    QString texto;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
 };
-inline std::optional<Palabra> palabra(const QString& ruta, int pagina, const QString& texto) {
+
+// Every word of one page (from 1), in pdftotext's order.
+inline QList<Palabra> palabras(const QString& ruta, int pagina) {
     const QString n = QString::number(pagina);
     const QString html =
         ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), n,
@@ -101,12 +105,26 @@ inline std::optional<Palabra> palabra(const QString& ruta, int pagina, const QSt
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Palabra> out;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(5) == texto)
-            return Palabra{m.captured(1).toDouble(), m.captured(2).toDouble(),
-                           m.captured(3).toDouble(), m.captured(4).toDouble()};
+        QString texto = m.captured(5);
+        texto.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        out.append({texto, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                    m.captured(3).toDouble(), m.captured(4).toDouble()});
     }
+    return out;
+}
+
+// Where pdftotext finds a word on a page first.
+inline std::optional<Palabra> palabra(const QString& ruta, int pagina, const QString& texto) {
+    for (const Palabra& p : palabras(ruta, pagina))
+        if (p.texto == texto)
+            return p;
     return std::nullopt;
 }
 
