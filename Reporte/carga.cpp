@@ -44,8 +44,7 @@ bool LeeCabecera(qx::Database& db, Declaracion& d) {
     if (!fila)
         return false;
     d.nroCheque = fila->value(0).toString().trimmed();
-    d.pagoEfectivo = d.nroCheque.isEmpty();
-    if (!d.pagoEfectivo)
+    if (!d.pagoEfectivo())
         d.nombreBanco = DescripcionBanco(db, fila->value(1).toString());
     return true;
 }
@@ -69,9 +68,10 @@ void LeeCasillas(qx::Database& db, Declaracion& d) {
         }
         d.casillas[numero] = q.value(1).toString();
     }
-    if (q.lastError().isValid())
-        throw qxreport::ErrorReporte(qx::mapSqlError(q.lastError()).number,
-                                     qx::mapSqlError(q.lastError()).text);
+    if (q.lastError().isValid()) {
+        const qx::DbError error = qx::mapSqlError(q.lastError());
+        throw qxreport::ErrorReporte(error.number, error.text);
+    }
 }
 
 // False when the taxpayer is not registered.

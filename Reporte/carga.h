@@ -12,13 +12,14 @@ namespace qxsum {
 struct Declaracion {
     qxchk::RegistroComando registro; // the host's record: RUC as given, form, period, week, NC
     QString razonSocial;             // the taxpayer's name
-    bool pagoEfectivo = false;       // no cheque number in the header
     QString nroCheque;               // trimmed
     QString nombreBanco;             // the cheque's bank, trimmed; empty when not found
     std::map<int, QString> casillas; // stored box values by number (1-800, 861-999)
 
     // The stored text of a box; empty when the declaration has no row for it.
     QString casilla(int numero) const;
+    // Cash when the header holds no cheque number.
+    bool pagoEfectivo() const { return nroCheque.isEmpty(); }
 };
 
 enum class Carga {

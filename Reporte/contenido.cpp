@@ -1,6 +1,7 @@
 #include "contenido.h"
 
 #include "boxvalue.h"
+#include "numeros.h"
 #include "periodos.h"
 
 namespace qxsum {
@@ -104,9 +105,7 @@ std::vector<FilaConcepto> ConceptosDelPeriodo(const QString& periodo) {
 }
 
 void FormateaMonto(QString& linea, const std::optional<qx::Decimal>& monto, int ancho) {
-    const QString texto = monto ? qx::formatMask(*monto, qx937::kMascaraMonto) : QString();
-    linea += u' ';
-    linea += texto.rightJustified(ancho, u' ');
+    qxreport::AgregaNumero(linea, monto, qx937::kMascaraMonto, ancho);
 }
 
 QList<DatoIdentificacion> Identificacion(const Declaracion& d) {
@@ -123,9 +122,9 @@ QList<DatoIdentificacion> Identificacion(const Declaracion& d) {
     datos.append({Campo::Rectificatoria, !rectifica.isEmpty() && rectifica != QStringLiteral("0")
                                              ? QStringLiteral("SI")
                                              : QStringLiteral("NO")});
-    datos.append(
-        {Campo::FormaPago, d.pagoEfectivo ? QStringLiteral("EFECTIVO") : QStringLiteral("CHEQUE")});
-    if (!d.pagoEfectivo) {
+    datos.append({Campo::FormaPago,
+                  d.pagoEfectivo() ? QStringLiteral("EFECTIVO") : QStringLiteral("CHEQUE")});
+    if (!d.pagoEfectivo()) {
         datos.append({Campo::NumeroCheque, d.nroCheque});
         datos.append({Campo::Banco, d.nombreBanco});
     }
