@@ -390,18 +390,14 @@ void lista(ContextoReporte& ctx, int iHoja, const Regimen& regimen) {
     ctx.totalHojas = QString::number(hojas.size());
 
     qxreport::Escritor& w = ctx.escritor;
-    ctx.linea.clear();
     w.ImprimeLineaPos(QString::fromLatin1(qxreport::etiqueta::kFuente));
     w.ImprimeLineaPos(qxreport::etiqueta::nHojas(int(hojas.size())));
     w.ImprimeLineaPos(QString::fromLatin1(qxreport::etiqueta::kHorizontal));
     w.ImprimeLineaPos(QString::fromLatin1(qxreport::etiqueta::kColorPrograma));
     for (size_t h = 0; h < hojas.size(); ++h) {
         empiezaHoja(ctx, iHoja + int(h));
-        for (const QString& linea : hojas[h]) {
-            ctx.linea = linea;
-            w.ImprimeLineaPos(ctx.linea);
-            ctx.linea.clear();
-        }
+        for (const QString& linea : hojas[h])
+            w.ImprimeLineaPos(linea);
     }
 }
 
