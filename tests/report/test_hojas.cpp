@@ -19,17 +19,8 @@ using namespace qx937;
 
 namespace {
 
+using qxtest::golden;
 using qxtest::lineasDe;
-
-QString rutaGolden(const QString& nombre) {
-    return QDir(QStringLiteral(QX_GOLDEN_DIR)).filePath(nombre);
-}
-
-QStringList golden(const QString& nombre) {
-    QFile f(rutaGolden(nombre));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 using qxtest::cabecera;
 using qxtest::carga;
@@ -78,7 +69,7 @@ TEST_F(HojasTest, TheFourSheetsAfterTheirHeadersMatchTheGoldenFiles) {
         const QString nombre = QString::fromLatin1(d.nombre);
         SCOPED_TRACE(d.nombre);
         const QStringList real = sinCabeceras(imprime(d), d, tmp());
-        const QStringList esperado = golden(nombre);
+        const QStringList esperado = golden(d.nombre);
         if (real != esperado) {
             qsizetype i = 0;
             while (i < real.size() && i < esperado.size() && real[i] == esperado[i])
