@@ -1,7 +1,7 @@
 #include "appendixload.h"
 #include "appendixstore.h"
 #include "appendixtables.h"
-#include "hostinit.h"
+#include "benchinstalacion.h"
 #include "paramcatalog.h"
 #include "programstate.h"
 
@@ -141,14 +141,8 @@ int main(int argc, char** argv) {
     qputenv("WINDIR", QFile::encodeName(windir.path()));
     QCoreApplication app(argc, argv);
 
-    qxhost::InitOptions options;
-    options.root = root.path();
-    options.demoData = false;
-    QString error;
-    if (!qxhost::initInstallation(options, &error)) {
-        std::fprintf(stderr, "installation: %s\n", qPrintable(error));
+    if (!instalacionVacia(root.path()))
         return 1;
-    }
     ProgramState& g = G();
     g.gBase = qx::Database::open(QDir(root.path()).filePath(qxhost::kDatabaseName), {}, nullptr);
     if (!g.gBase || !g.gBase->exec(qxupd::kCreaF937APENPV) ||

@@ -1,6 +1,6 @@
+#include "benchinstalacion.h"
 #include "checker.h"
 #include "chkfixture.h"
-#include "hostinit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,14 +81,8 @@ int main(int argc, char** argv) {
     qputenv("WINDIR", QFile::encodeName(windir.path()));
     QCoreApplication app(argc, argv);
 
-    qxhost::InitOptions options;
-    options.root = root.path();
-    options.demoData = false;
-    QString error;
-    if (!qxhost::initInstallation(options, &error)) {
-        std::fprintf(stderr, "installation: %s\n", qPrintable(error));
+    if (!instalacionVacia(root.path()))
         return 1;
-    }
     {
         auto db =
             qx::Database::open(QDir(root.path()).filePath(qxhost::kDatabaseName), {}, nullptr);

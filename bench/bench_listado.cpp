@@ -1,4 +1,4 @@
-#include "hostinit.h"
+#include "benchinstalacion.h"
 #include "listadofixture.h"
 #include "programstate.h"
 #include "reporte.h"
@@ -69,15 +69,8 @@ int main(int argc, char** argv) {
     qputenv("WINDIR", QFile::encodeName(windir.path()));
     QApplication app(argc, argv); // the report run shows the wait pointer
 
-    qxhost::InitOptions options;
-    options.root = root.path();
-    options.demoData = false;
-    options.workgroupIterations = 1000;
-    QString error;
-    if (!qxhost::initInstallation(options, &error)) {
-        std::fprintf(stderr, "installation: %s\n", qPrintable(error));
+    if (!instalacionVacia(root.path(), 1000))
         return 1;
-    }
     qx937::G().gBase =
         qx::Database::open(QDir(root.path()).filePath(qxhost::kDatabaseName), {}, nullptr);
     if (!qx937::G().gBase || !listadotest::creaTablasPrecioVenta(*qx937::G().gBase) ||

@@ -68,17 +68,16 @@ bool GrabaCabecera(qx::Database& db, const ClaveDeclaracion& clave, const QStrin
         clave.valores() +
         QVariantList{fecha,  banco,    numero,
                      cheque, efectivo, rectifica ? QStringLiteral("1") : QStringLiteral("0")};
-    if (!db.exec(QStringLiteral(
-                     "INSERT INTO CAB (tip_doc_d, doc_id_d, periodo, formulario, semana, fec_pro, "
-                     "bcolibrad, nrocheque, cheque, efectivo, rectifica) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                     "ON CONFLICT (tip_doc_d, doc_id_d, periodo, formulario, semana) DO UPDATE "
-                     "SET fec_pro = excluded.fec_pro, bcolibrad = excluded.bcolibrad, "
-                     "nrocheque = excluded.nrocheque, cheque = excluded.cheque, "
-                     "efectivo = excluded.efectivo, rectifica = excluded.rectifica"),
-                 fila))
-        return false;
-    return recalculaCNumero(db, QStringLiteral("CAB"), clave.condicion(false), 5) == 1;
+    return db.exec(
+        QStringLiteral(
+            "INSERT INTO CAB (tip_doc_d, doc_id_d, periodo, formulario, semana, fec_pro, "
+            "bcolibrad, nrocheque, cheque, efectivo, rectifica) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT (tip_doc_d, doc_id_d, periodo, formulario, semana) DO UPDATE "
+            "SET fec_pro = excluded.fec_pro, bcolibrad = excluded.bcolibrad, "
+            "nrocheque = excluded.nrocheque, cheque = excluded.cheque, "
+            "efectivo = excluded.efectivo, rectifica = excluded.rectifica"),
+        fila);
 }
 
 bool BorraCasillas(qx::Database& db, const ClaveDeclaracion& clave) {
@@ -146,14 +145,6 @@ QList<CasillaGrabada> casillasDeLaDeclaracion(const DatosCasillas& d) {
         for (const auto& [fila, grupo] : kGrupos2019)
             r.append({fila, d.texto(grupo)});
     return r;
-}
-
-bool GrabaCasillas(qx::Database& db, const ClaveDeclaracion& clave,
-                   const QList<CasillaGrabada>& casillas) {
-    for (const CasillaGrabada& c : casillas)
-        if (GrabarCasilla(db, clave, c.casilla, c.valor) == ResultadoCasilla::Fallo)
-            return false;
-    return true;
 }
 
 ResultadoOrden RegistraOrden(qx::Database& db, const ClaveDeclaracion& clave,

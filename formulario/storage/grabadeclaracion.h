@@ -2,6 +2,7 @@
 
 #include "clavedeclaracion.h"
 #include "database.h"
+#include "grabarcasilla.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,8 @@ struct PagoDeclaracion {
 };
 
 // Adds or updates the header row of `clave`: fec_pro `fecha` ("dd/mm/yyyy"), the payment
-// columns from `pago`, rectifica "1" or "0", and the row check value. estado is kept.
+// columns from `pago`, rectifica "1" or "0". estado is kept; the row check value is left to
+// GrabaEstado, the save's last step.
 bool GrabaCabecera(qx::Database& db, const ClaveDeclaracion& clave, const QString& fecha,
                    const PagoDeclaracion& pago, bool rectifica);
 
@@ -36,11 +38,6 @@ bool GrabaEstado(qx::Database& db, const ClaveDeclaracion& clave, bool consisten
 // in the positions of the period's regime ("1" when `marcado(slot)`).
 QString banderas871(const QString& periodo, bool rectifica,
                     const std::function<bool(int slot)>& marcado);
-
-struct CasillaGrabada {
-    int casilla;
-    QString valor;
-};
 
 // What the form holds that the box rows store.
 struct DatosCasillas {
@@ -59,10 +56,6 @@ struct DatosCasillas {
 // the earlier layout from the 2019 group boxes. Empty values are listed; GrabarCasilla skips
 // them, so a later empty value leaves an earlier row as it was.
 QList<CasillaGrabada> casillasDeLaDeclaracion(const DatosCasillas& datos);
-
-// Writes the rows of `casillas` in order through GrabarCasilla; stops at the first failure.
-bool GrabaCasillas(qx::Database& db, const ClaveDeclaracion& clave,
-                   const QList<CasillaGrabada>& casillas);
 
 // The order number of a sent copy: sets norden and the row check value of its HCAB row.
 enum class ResultadoOrden { Registrado, SinFila, Fallo };

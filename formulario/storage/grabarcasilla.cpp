@@ -6,6 +6,7 @@
 #include "programstate.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qx937 {
 
@@ -33,30 +34,50 @@ QString valorAlmacenado(int casilla, const QString& valor) {
     return numero ? qx::formatMask(*numero, u"###########0") : valor;
 }
 
-ResultadoCasilla GrabarCasilla(qx::Database& db, const ClaveDeclaracion& clave, int casilla,
-                               const QString& valor) {
+namespace {
+
+const QString kSqlFila = QStringLiteral(
+    "INSERT INTO DET (tip_doc_d, doc_id_d, periodo, formulario, semana, casilla, i_valor, "
+    "idcasilla, estado, cNumero) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    "ON CONFLICT (tip_doc_d, doc_id_d, periodo, formulario, semana, casilla) "
+    "DO UPDATE SET i_valor = excluded.i_valor, idcasilla = excluded.idcasilla, "
+    "estado = excluded.estado, cNumero = excluded.cNumero");
+
+// The row of kSqlFila for `casilla`, or none when nothing is to be written.
+std::optional<QVariantList> fila(const ClaveDeclaracion& clave, int casilla, const QString& valor) {
     const QString recortado = valor.trimmed();
     if (recortado.isEmpty() || recortado == QStringLiteral("________"))
-        return ResultadoCasilla::NoEscrita;
+        return std::nullopt;
     if (!esCasillaAlmacenada(casilla)) {
         qWarning("GrabarCasilla: box %d is not stored with a declaration; not written", casilla);
-        return ResultadoCasilla::NoEscrita;
+        return std::nullopt;
     }
-    QVariantList fila = clave.valores();
-    fila << QStringLiteral("%1").arg(casilla, 3, 10, QLatin1Char('0'))
-         << valorAlmacenado(casilla, valor)
-         << (esCasillaPago(casilla) ? QStringLiteral("05") : QStringLiteral("01")) << 0
-         << QVariant();
-    fila.last() = qxcheck::CalculaCNumero(fila, 6);
-    const bool ok = db.exec(
-        QStringLiteral("INSERT INTO DET (tip_doc_d, doc_id_d, periodo, formulario, semana, "
-                       "casilla, i_valor, idcasilla, estado, cNumero) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                       "ON CONFLICT (tip_doc_d, doc_id_d, periodo, formulario, semana, casilla) "
-                       "DO UPDATE SET i_valor = excluded.i_valor, idcasilla = excluded.idcasilla, "
-                       "estado = excluded.estado, cNumero = excluded.cNumero"),
-        fila);
-    return ok ? ResultadoCasilla::Escrita : ResultadoCasilla::Fallo;
+    QVariantList f = clave.valores();
+    f << QStringLiteral("%1").arg(casilla, 3, 10, QLatin1Char('0'))
+      << valorAlmacenado(casilla, valor)
+      << (esCasillaPago(casilla) ? QStringLiteral("05") : QStringLiteral("01")) << 0 << QVariant();
+    f.last() = qxcheck::CalculaCNumero(f, 6);
+    return f;
+}
+
+} // namespace
+
+ResultadoCasilla GrabarCasilla(qx::Database& db, const ClaveDeclaracion& clave, int casilla,
+                               const QString& valor) {
+    const std::optional<QVariantList> f = fila(clave, casilla, valor);
+    if (!f)
+        return ResultadoCasilla::NoEscrita;
+    return db.exec(kSqlFila, *f) ? ResultadoCasilla::Escrita : ResultadoCasilla::Fallo;
+}
+
+bool GrabaCasillas(qx::Database& db, const ClaveDeclaracion& clave,
+                   const QList<CasillaGrabada>& casillas) {
+    QList<QVariantList> filas;
+    for (const CasillaGrabada& c : casillas)
+        if (std::optional<QVariantList> f = fila(clave, c.casilla, c.valor))
+            filas.append(std::move(*f));
+    // one statement prepared for the few hundred rows of a save
+    return db.execEach(kSqlFila, filas);
 }
 
 ResultadoCasilla GrabarCasilla(int casilla, const QString& valor) {

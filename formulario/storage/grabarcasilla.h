@@ -3,6 +3,7 @@
 #include "clavedeclaracion.h"
 #include "database.h"
 
+#include <QList>
 #include <QString>
 
 // One box row (DET) of a saved declaration.
@@ -32,6 +33,15 @@ enum class ResultadoCasilla {
 // it runs inside the caller's transaction as it stands.
 ResultadoCasilla GrabarCasilla(qx::Database& db, const ClaveDeclaracion& clave, int casilla,
                                const QString& valor);
+
+struct CasillaGrabada {
+    int casilla;
+    QString valor;
+};
+
+// Writes the rows of `casillas` in order as GrabarCasilla does; stops at the first failure.
+bool GrabaCasillas(qx::Database& db, const ClaveDeclaracion& clave,
+                   const QList<CasillaGrabada>& casillas);
 
 // The same under the key of the open declaration (ClaveDeclaracion::actual()) on gBase.
 ResultadoCasilla GrabarCasilla(int casilla, const QString& valor);

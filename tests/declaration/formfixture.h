@@ -44,6 +44,34 @@ protected:
                 << qPrintable(qx937::G().gBase->lastError().text);
     }
 
+    // The program state with which an opener opens the first taxpayer's working declaration
+    // of `periodo`, or its sent copy "001"; answers the key columns of its rows (columnasClave).
+    QVariantList abre(const QString& periodo, bool enviada) {
+        qx937::ProgramState& g = qx937::G();
+        g.gModo = qx937::ModoAbrir;
+        g.gEnviada = enviada;
+        g.gCorrel = enviada ? QStringLiteral("001") : QString();
+        g.gNumRuc = taxpayers.first().first;
+        g.gRazonSocial = taxpayers.first().second;
+        g.gPeriodo = periodo;
+        g.gSemana = 0;
+        return QVariantList{6, g.gNumRuc, periodo, QStringLiteral("0937"), 0} +
+               (enviada ? QVariantList{g.gCorrel} : QVariantList{});
+    }
+    static QString columnasClave(bool enviada) {
+        return QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, ") +
+               (enviada ? QStringLiteral("correl, ") : QString());
+    }
+    // Box rows under `clave`, in DET or for a sent copy HDET.
+    static void casillas(bool enviada, const QVariantList& clave,
+                         const QList<QPair<const char*, QVariant>>& valores) {
+        QList<QVariantList> rows;
+        for (const auto& [box, value] : valores)
+            rows.append(clave + QVariantList{QString::fromLatin1(box), value});
+        insert(enviada ? QStringLiteral("HDET") : QStringLiteral("DET"),
+               columnasClave(enviada) + QStringLiteral("casilla, i_valor"), rows);
+    }
+
     static inline const QString kRateCodes[4] = {QStringLiteral("01"),
                                                  QStringLiteral("02 03 04 05 06 07 10 13"),
                                                  QStringLiteral("08 09 12"), QStringLiteral("11")};

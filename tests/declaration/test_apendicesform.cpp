@@ -16,36 +16,20 @@ protected:
     }
     static QString s(const char* t) { return QString::fromUtf8(t); }
     void declara(const char* periodo, bool enviada) {
-        ProgramState& g = G();
-        g.gModo = ModoAbrir;
-        g.gEnviada = enviada;
-        g.gCorrel = enviada ? s("001") : QString();
-        g.gNumRuc = taxpayers.first().first;
-        g.gRazonSocial = taxpayers.first().second;
-        g.gPeriodo = s(periodo);
-        g.gSemana = 0;
-        const QVariantList clave{6, g.gNumRuc, g.gPeriodo, s("0937"), 0};
-        const QVariantList copia = enviada ? QVariantList{g.gCorrel} : QVariantList{};
-        const QString sufijo = enviada ? s("correl, ") : QString();
-        insert(enviada ? s("HDET") : s("DET"),
-               s("tip_doc_d, doc_id_d, periodo, formulario, semana, ") + sufijo +
-                   s("casilla, i_valor"),
-               {clave + copia + QVariantList{s("871"), s("0")},
-                clave + copia + QVariantList{s("595"), s("1")}});
-        const QString columnas = s("tip_doc_d, doc_id_d, periodo, formulario, semana, ") + sufijo +
-                                 s("tip_apendice, cod_partida, fec_vigencia, mto_ctd_afecta, "
-                                   "por_mto_aporte, mto_tributo");
+        const QVariantList clave = abre(s(periodo), enviada);
+        casillas(enviada, clave, {{"871", s("0")}, {"595", s("1")}});
+        const QString columnas =
+            columnasClave(enviada) + s("tip_apendice, cod_partida, fec_vigencia, mto_ctd_afecta, "
+                                       "por_mto_aporte, mto_tributo");
         insert(enviada ? s("hApendices") : s("APENDICES"), columnas,
-               {clave + copia +
+               {clave +
                     QVariantList{1, s("271012191000"), s("20051201"), s("10"), s("1.200"), s("12")},
-                clave + copia +
-                    QVariantList{2, s("870321000000"), s("20051201"), s("100"), s("10.000"),
-                                 s("10")}});
+                clave + QVariantList{2, s("870321000000"), s("20051201"), s("100"), s("10.000"),
+                                     s("10")}});
         insert(enviada ? s("HF937APENPV") : s("F937APENPV"),
                columnas + s(", factor, pre_ven, cnumero"),
-               {clave + copia +
-                QVariantList{4, s("220300000000"), s("20051201"), s("12.00"), s("17.000"), s("2"),
-                             s("0.847"), s("14.17"), s("000000")}});
+               {clave + QVariantList{4, s("220300000000"), s("20051201"), s("12.00"), s("17.000"),
+                                     s("2"), s("0.847"), s("14.17"), s("000000")}});
         form = std::make_unique<frm937>(frame.get());
         ASSERT_TRUE(form->Form_Load());
     }

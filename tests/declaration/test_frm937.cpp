@@ -43,36 +43,20 @@ protected:
     // The first taxpayer's working or sent declaration of `periodo`, with its box rows.
     void store(bool sent, const QString& periodo,
                const QList<QPair<const char*, const char*>>& boxes) {
-        ProgramState& g = G();
-        g.gModo = ModoAbrir;
-        g.gEnviada = sent;
-        g.gNumRuc = taxpayers.first().first;
-        g.gRazonSocial = taxpayers.first().second;
-        g.gPeriodo = periodo;
-        g.gSemana = 0;
-        const QVariantList key{6, g.gNumRuc, periodo, QStringLiteral("0937"), 0};
-        if (sent) {
-            g.gCorrel = QStringLiteral("001");
+        const QVariantList key = abre(periodo, sent);
+        if (sent)
             insert(QStringLiteral("HCAB"),
-                   QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, correl, "
-                                  "estado, norden, control"),
-                   {key + QVariantList{g.gCorrel, 1, 19990701, QStringLiteral("20030301")}});
-        } else {
+                   columnasClave(true) + QStringLiteral("estado, norden, control"),
+                   {key + QVariantList{1, 19990701, QStringLiteral("20030301")}});
+        else
             insert(QStringLiteral("CAB"),
-                   QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, estado, "
-                                  "bcolibrad, nrocheque, cheque"),
+                   columnasClave(false) + QStringLiteral("estado, bcolibrad, nrocheque, cheque"),
                    {key + QVariantList{0, QStringLiteral(" 02 "), QStringLiteral("778 "),
                                        QStringLiteral("1")}});
-        }
-        QList<QVariantList> rows;
+        QList<QPair<const char*, QVariant>> values;
         for (const auto& [box, value] : boxes)
-            rows.append(key + (sent ? QVariantList{g.gCorrel} : QVariantList{}) +
-                        QVariantList{QString::fromLatin1(box), QString::fromLatin1(value)});
-        insert(sent ? QStringLiteral("HDET") : QStringLiteral("DET"),
-               QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, ") +
-                   (sent ? QStringLiteral("correl, ") : QString()) +
-                   QStringLiteral("casilla, i_valor"),
-               rows);
+            values.append({box, QString::fromLatin1(value)});
+        casillas(sent, key, values);
     }
 };
 

@@ -295,12 +295,7 @@ TEST_F(TabsAndWeekTest, AnAmendedDeclarationShowsThePagesOfItsConcepts) {
 
 TEST_F(TabsAndWeekTest, ASentCopyChangesNothingOnATabChange) {
     form.reset();
-    ProgramState& g = G();
-    g.gModo = ModoAbrir;
-    g.gEnviada = true;
-    g.gNumRuc = taxpayers.first().first;
-    g.gPeriodo = QStringLiteral("201911");
-    g.gCorrel = QStringLiteral("001");
+    abre(QStringLiteral("201911"), true);
     form = std::make_unique<frm937>(frame.get());
     ASSERT_TRUE(form->Form_Load());
     form->sstab1()->setProperty("HelpContextID", 1);

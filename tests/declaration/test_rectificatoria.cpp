@@ -149,24 +149,7 @@ protected:
         return {6, taxpayers.first().first, periodo, QStringLiteral("0937"), 0};
     }
     void open(bool sent, const QString& periodo, const QList<QPair<const char*, QVariant>>& det) {
-        ProgramState& g = G();
-        g.gModo = ModoAbrir;
-        g.gEnviada = sent;
-        g.gCorrel = sent ? QStringLiteral("001") : QString();
-        g.gNumRuc = taxpayers.first().first;
-        g.gRazonSocial = taxpayers.first().second;
-        g.gPeriodo = periodo;
-        g.gSemana = 0;
-        QList<QVariantList> rows;
-        for (const auto& [box, value] : det)
-            rows.append(key(periodo) + (sent ? QVariantList{g.gCorrel} : QVariantList{}) +
-                        QVariantList{QString::fromLatin1(box), value});
-        if (!rows.isEmpty())
-            insert(sent ? QStringLiteral("HDET") : QStringLiteral("DET"),
-                   QStringLiteral("tip_doc_d, doc_id_d, periodo, formulario, semana, ") +
-                       (sent ? QStringLiteral("correl, ") : QString()) +
-                       QStringLiteral("casilla, i_valor"),
-                   rows);
+        casillas(sent, abre(periodo, sent), det);
         form = std::make_unique<frm937>(frame.get());
         ASSERT_TRUE(form->Form_Load());
     }
