@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <span>
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -94,5 +96,26 @@ private:
     const DiferenciaDialogo& diferencia_;
     EnlaceCampos enlace_;
 };
+
+// What both line dialogs do alike besides their fields.
+
+// Where a control of a line dialog stands, in design twips. `marco` names the frame it is
+// moved into (null: it stays where it was built); inside a frame the place is the frame's.
+struct LugarControl {
+    const char* nombre;
+    const char* marco;
+    int left, top, width, height;
+};
+// Places the named controls of `dialogo`, found at any depth; a name not found is passed by.
+void colocaControles(QWidget* dialogo, std::span<const LugarControl> lugares);
+
+// A key in the heading list, seen before the list acts on it so that a pick it makes sees the
+// flags: any key but TAB clears `saltaFoco` and `sinTeclado`; a typed key marks the line
+// changed; Enter then sets `saltaFoco` and moves the focus on. True when the key is used up.
+bool teclaLista(const QEvent* evento, bool& saltaFoco, bool& sinTeclado, bool& modificada);
+
+// Salir: a changed line asks first whether to save it.
+enum class Salida { Quedarse, Guardar, Cerrar };
+Salida preguntaSalir(QWidget* dialogo, bool modificada);
 
 } // namespace qx937
