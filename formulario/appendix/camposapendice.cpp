@@ -257,6 +257,14 @@ void CamposApendice::ordenTab(QWidget* lista, QWidget* aceptar, QWidget* salir, 
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
 
+void CamposApendice::muestra(const EstadoLinea& e) {
+    ponTexto(txtAfecta, e.afecta);
+    ponTexto(txtApoUni, e.apoUni);
+    ponTexto(txtFactor, e.factor);
+    ponTexto(txtPreVen, e.preVen);
+    lblTributo->setText(e.tributo);
+}
+
 void CamposApendice::bloquea(QLineEdit* campo, bool bloqueado) {
     campo->setReadOnly(bloqueado);
     QPalette p = campo->palette();

@@ -25,6 +25,8 @@ class NoPasteLineEdit;
 // Each dialog builds one CamposApendice, places its widgets and answers through EnlaceCampos.
 namespace qx937 {
 
+struct EstadoLinea;
+
 enum class DialogoLinea { Apendice, Apendice2019 };
 
 // Where the two dialogs' fields differ; in everything else they are the same.
@@ -80,6 +82,10 @@ public:
     // The dialogs' tab order: the list, txtPartida, txtApoUni, txtAfecta, the two buttons,
     // txtFactor, txtPreVen; with `preVenAntes` txtPreVen comes before txtAfecta instead.
     void ordenTab(QWidget* lista, QWidget* aceptar, QWidget* salir, bool preVenAntes = false);
+
+    // Shows the editor's values in the fields and the tax label; a field that already shows
+    // its value is left alone, so that no change event runs for it.
+    void muestra(const EstadoLinea& e);
 
     // A locked field cannot be typed into and shows the button-face background; an unlocked
     // one is white.

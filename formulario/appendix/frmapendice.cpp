@@ -294,15 +294,7 @@ bool frmApendice::eventFilter(QObject* watched, QEvent* event) {
 // Shows the editor's values; they already agree with each other, so no tax is rerun.
 void frmApendice::muestra() {
     mostrando_ = true;
-    auto pon = [](QLineEdit* t, const QString& v) {
-        if (t->text() != v)
-            t->setText(v);
-    };
-    pon(txtAfecta, editor_.afecta);
-    pon(txtApoUni, editor_.apoUni);
-    pon(txtFactor, editor_.factor);
-    pon(txtPreVen, editor_.preVen);
-    lblTributo->setText(editor_.tributo);
+    campos->muestra(editor_);
     lblDescripcion->setText(editor_.descripcion);
     // A typed heading's amount is typed; a changed one only when it is a rate.
     bool editable = editor_.bRango || editor_.bPartidaManual;

@@ -68,11 +68,6 @@ const QString kSoloDesde2019 =
     QStringLiteral("El Apéndice IV por literales se ingresa solo en declaraciones de períodos "
                    "desde 10/2019.");
 
-void pon(QLineEdit* t, const QString& v) {
-    if (t->text() != v)
-        t->setText(v);
-}
-
 } // namespace
 
 frmApendice_2019::frmApendice_2019(QWidget* parent)
@@ -293,11 +288,7 @@ void frmApendice_2019::disposicion() {
 void frmApendice_2019::muestra() {
     const EditorLinea2019& e = *editor_;
     mostrando_ = true;
-    pon(txtAfecta, e.afecta);
-    pon(txtApoUni, e.apoUni);
-    pon(txtFactor, e.factor);
-    pon(txtPreVen, e.preVen);
-    lblTributo->setText(e.tributo);
+    campos->muestra(e);
     lblDescripcion->setText(e.descripcion);
     const bool abierta = !e.vencida;
     txtApoUni->setEnabled(abierta);
