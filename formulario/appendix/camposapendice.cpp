@@ -257,6 +257,28 @@ void CamposApendice::ordenTab(QWidget* lista, QWidget* aceptar, QWidget* salir, 
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
 
+bool anotaCampo(EstadoLinea& e, Campo campo, const QString& texto) {
+    QString* valor = nullptr;
+    switch (campo) {
+    case Campo::Afecta:
+        valor = &e.afecta;
+        break;
+    case Campo::ApoUni:
+        valor = &e.apoUni;
+        break;
+    case Campo::PreVen:
+        valor = &e.preVen;
+        break;
+    case Campo::Factor:
+        valor = &e.factor;
+        break;
+    case Campo::Partida:
+        return false;
+    }
+    *valor = texto;
+    return true;
+}
+
 void CamposApendice::muestra(const EstadoLinea& e) {
     ponTexto(txtAfecta, e.afecta);
     ponTexto(txtApoUni, e.apoUni);

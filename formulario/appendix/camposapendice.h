@@ -65,6 +65,10 @@ struct EnlaceCampos {
     std::function<void()> vaciaTributo;
 };
 
+// Keeps a field's text as the editor's value of it; false for txtPartida, whose typed heading
+// only frmApendice's editor keeps.
+bool anotaCampo(EstadoLinea& e, Campo campo, const QString& texto);
+
 class CamposApendice : public QObject {
 public:
     // Builds the fields as children of `dialogo`, in their first state: txtAfecta shown

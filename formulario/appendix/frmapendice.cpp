@@ -220,23 +220,8 @@ EnlaceCampos frmApendice::enlace() {
     e.partidaManual = [this] { return editor_.bPartidaManual; };
     e.marcaCambios = [this] { bLineaModificada = true; };
     e.cambio = [this](Campo c, const QString& texto) {
-        switch (c) {
-        case Campo::Afecta:
-            editor_.afecta = texto;
-            break;
-        case Campo::ApoUni:
-            editor_.apoUni = texto;
-            break;
-        case Campo::Partida:
+        if (!anotaCampo(editor_, c, texto))
             editor_.partidaManual = texto;
-            break;
-        case Campo::PreVen:
-            editor_.preVen = texto;
-            break;
-        case Campo::Factor:
-            editor_.factor = texto;
-            break;
-        }
     };
     // While the editor's own values are being shown they already agree with each other.
     e.CalTributo = [this] {

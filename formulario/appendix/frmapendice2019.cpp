@@ -147,25 +147,8 @@ EnlaceCampos frmApendice_2019::enlace() {
     e.partidaManual = [] { return false; };
     e.marcaCambios = [this] { bCambios = true; };
     e.cambio = [this](Campo c, const QString& texto) {
-        if (mostrando_ || !editor_)
-            return;
-        EditorLinea2019& ed = *editor_;
-        switch (c) {
-        case Campo::Afecta:
-            ed.afecta = texto;
-            break;
-        case Campo::ApoUni:
-            ed.apoUni = texto;
-            break;
-        case Campo::PreVen:
-            ed.preVen = texto;
-            break;
-        case Campo::Factor:
-            ed.factor = texto;
-            break;
-        case Campo::Partida:
-            break;
-        }
+        if (!mostrando_ && editor_)
+            anotaCampo(*editor_, c, texto);
     };
     // While the editor's own values are being shown they already agree with each other.
     auto tras = [this](void (EditorLinea2019::*calculo)()) {
