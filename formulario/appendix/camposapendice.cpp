@@ -3,12 +3,15 @@
 #include "decimal.h"
 #include "editorlinea.h"
 #include "eventoscontrol.h"
+#include "formdesign.h"
 #include "formutils.h"
+#include "messages.h"
 #include "nopastelineedit.h"
 #include "programstate.h"
 #include "utilitarios.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 
@@ -254,12 +257,85 @@ void CamposApendice::ordenTab(QWidget* lista, QWidget* aceptar, QWidget* salir, 
         QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
 
+bool anotaCampo(EstadoLinea& e, Campo campo, const QString& texto) {
+    QString* valor = nullptr;
+    switch (campo) {
+    case Campo::Afecta:
+        valor = &e.afecta;
+        break;
+    case Campo::ApoUni:
+        valor = &e.apoUni;
+        break;
+    case Campo::PreVen:
+        valor = &e.preVen;
+        break;
+    case Campo::Factor:
+        valor = &e.factor;
+        break;
+    case Campo::Partida:
+        return false;
+    }
+    *valor = texto;
+    return true;
+}
+
+void CamposApendice::muestra(const EstadoLinea& e) {
+    ponTexto(txtAfecta, e.afecta);
+    ponTexto(txtApoUni, e.apoUni);
+    ponTexto(txtFactor, e.factor);
+    ponTexto(txtPreVen, e.preVen);
+    lblTributo->setText(e.tributo);
+}
+
 void CamposApendice::bloquea(QLineEdit* campo, bool bloqueado) {
     campo->setReadOnly(bloqueado);
     QPalette p = campo->palette();
     p.setColor(QPalette::Base,
                bloqueado ? QApplication::palette().color(QPalette::Button) : QColor(Qt::white));
     campo->setPalette(p);
+}
+
+void colocaControles(QWidget* dialogo, std::span<const LugarControl> lugares) {
+    for (const LugarControl& l : lugares) {
+        auto* w = dialogo->findChild<QWidget*>(QLatin1String(l.nombre));
+        if (!w)
+            continue;
+        if (l.marco)
+            w->setParent(dialogo->findChild<QWidget*>(QLatin1String(l.marco)));
+        w->setGeometry(disenio::px(l.left), disenio::px(l.top), disenio::px(l.width),
+                       disenio::px(l.height));
+    }
+}
+
+bool teclaLista(const QEvent* evento, bool& saltaFoco, bool& sinTeclado, bool& modificada) {
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    // TAB moves the focus and never reaches the list's handlers.
+    const int k = static_cast<const QKeyEvent*>(evento)->key();
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+        return false;
+    saltaFoco = false;
+    sinTeclado = false;
+    const int tecla = EventosControl::codigoTecla(evento);
+    if (tecla == 0)
+        return false;
+    modificada = true;
+    if (tecla != kEnter)
+        return false;
+    saltaFoco = true;
+    EnviaTab(QStringLiteral("TAB"));
+    return true;
+}
+
+Salida preguntaSalir(QWidget* dialogo, bool modificada) {
+    if (!modificada)
+        return Salida::Cerrar;
+    const int r = qx::MsgBox(
+        QString::fromUtf8("¿La información ha sido modificada, desea guardar los cambios?"),
+        qx::mb::YesNoCancel | qx::mb::Question, dialogo->windowTitle());
+    if (r == qx::mb::Cancel)
+        return Salida::Quedarse;
+    return r == qx::mb::Yes ? Salida::Guardar : Salida::Cerrar;
 }
 
 } // namespace qx937

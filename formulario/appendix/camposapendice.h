@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <span>
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -22,6 +24,8 @@ class NoPasteLineEdit;
 // - every change of an operand, typed or written by code, reruns the tax of the line.
 // Each dialog builds one CamposApendice, places its widgets and answers through EnlaceCampos.
 namespace qx937 {
+
+struct EstadoLinea;
 
 enum class DialogoLinea { Apendice, Apendice2019 };
 
@@ -61,6 +65,10 @@ struct EnlaceCampos {
     std::function<void()> vaciaTributo;
 };
 
+// Keeps a field's text as the editor's value of it; false for txtPartida, whose typed heading
+// only frmApendice's editor keeps.
+bool anotaCampo(EstadoLinea& e, Campo campo, const QString& texto);
+
 class CamposApendice : public QObject {
 public:
     // Builds the fields as children of `dialogo`, in their first state: txtAfecta shown
@@ -79,6 +87,10 @@ public:
     // txtFactor, txtPreVen; with `preVenAntes` txtPreVen comes before txtAfecta instead.
     void ordenTab(QWidget* lista, QWidget* aceptar, QWidget* salir, bool preVenAntes = false);
 
+    // Shows the editor's values in the fields and the tax label; a field that already shows
+    // its value is left alone, so that no change event runs for it.
+    void muestra(const EstadoLinea& e);
+
     // A locked field cannot be typed into and shows the button-face background; an unlocked
     // one is white.
     static void bloquea(QLineEdit* campo, bool bloqueado);
@@ -94,5 +106,26 @@ private:
     const DiferenciaDialogo& diferencia_;
     EnlaceCampos enlace_;
 };
+
+// What both line dialogs do alike besides their fields.
+
+// Where a control of a line dialog stands, in design twips. `marco` names the frame it is
+// moved into (null: it stays where it was built); inside a frame the place is the frame's.
+struct LugarControl {
+    const char* nombre;
+    const char* marco;
+    int left, top, width, height;
+};
+// Places the named controls of `dialogo`, found at any depth; a name not found is passed by.
+void colocaControles(QWidget* dialogo, std::span<const LugarControl> lugares);
+
+// A key in the heading list, seen before the list acts on it so that a pick it makes sees the
+// flags: any key but TAB clears `saltaFoco` and `sinTeclado`; a typed key marks the line
+// changed; Enter then sets `saltaFoco` and moves the focus on. True when the key is used up.
+bool teclaLista(const QEvent* evento, bool& saltaFoco, bool& sinTeclado, bool& modificada);
+
+// Salir: a changed line asks first whether to save it.
+enum class Salida { Quedarse, Guardar, Cerrar };
+Salida preguntaSalir(QWidget* dialogo, bool modificada);
 
 } // namespace qx937

@@ -35,8 +35,6 @@ QString dosDigitos(const QString& codigo) {
     return ok ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : codigo.trimmed();
 }
 
-const QString kMascaraTributo = QStringLiteral("##,###,###,##0.#0");
-
 } // namespace
 
 bool partidaConDecimales(QStringView partida) {
@@ -303,10 +301,6 @@ void EditorLinea::cargaLinea(const LineaApendice& l, const QList<PartidaLista>& 
         preVen = conMascara(l.pre_ven, u"###########0.#0");
     }
     CalTributo();
-}
-
-void EditorLinea::CalTributo() {
-    tributo = tributoDeLinea(afecta, apoUni, bPorcentaje);
 }
 
 void EditorLinea::CalTributoPreVen() {

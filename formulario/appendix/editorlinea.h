@@ -102,8 +102,24 @@ bool escribeLinea(RepositorioApendices& repo, const LineaApendice& linea, bool n
                   std::optional<LineaApendice>& original,
                   const std::function<void(const QString&, int)>& aviso);
 
+// The display mask of a line's tax.
+inline const QString kMascaraTributo = QStringLiteral("##,###,###,##0.#0");
+
+// What both line editors hold: the dialog's inputs as the boxes show them, what a pick sets,
+// and the tax of the line.
+struct EstadoLinea {
+    QString afecta, apoUni, factor, preVen, tributo, descripcion;
+    bool bPorcentaje = false, bRango = false;
+    qx::Decimal montoMinimo, montoMaximo;
+    // Modify mode on a line whose heading is no longer listed: only leaving is allowed.
+    bool vencida = false;
+
+    // The tax from the quantity and the amount or rate; empty when either is not a number.
+    void CalTributo() { tributo = tributoDeLinea(afecta, apoUni, bPorcentaje); }
+};
+
 // The state of the line dialog and its operations.
-class EditorLinea {
+class EditorLinea : public EstadoLinea {
 public:
     // `aviso` shows a message (text, kind 1 warning, 4 information or 16 error, the last
     // titled as the program rather than the dialog).
@@ -113,14 +129,9 @@ public:
     int tipo() const { return tipo_; }
     int modo() const { return modo_; }
 
-    // The dialog's inputs, as the boxes show them.
-    QString afecta, apoUni, factor, preVen, tributo, partidaManual, descripcion;
-
-    // Flags set by a pick.
-    bool bPorcentaje = false, bRango = false, bPartidaManual = false;
-    qx::Decimal montoMinimo, montoMaximo;
-    // Modify mode on a line whose heading is no longer listed: only leaving is allowed.
-    bool vencida = false;
+    // A heading typed by hand, and the heading so typed.
+    bool bPartidaManual = false;
+    QString partidaManual;
 
     const std::optional<PartidaLista>& elegida() const { return elegida_; }
 
@@ -129,7 +140,7 @@ public:
     // Modify mode: loads `linea` and selects its heading in `lista`.
     void cargaLinea(const LineaApendice& linea, const QList<PartidaLista>& lista);
 
-    void CalTributo();
+    // The base from the price and the factor, then the tax from it.
     void CalTributoPreVen();
     Verificacion ValidaApendice(const QString& accion);
     // Writes the line; false (after saying why) when it was not written.

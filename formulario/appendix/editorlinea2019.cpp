@@ -31,7 +31,6 @@ constexpr SubtipoApendice kSubtipos[] = {
 // clang-format on
 
 const QString kTodos = QStringLiteral("Debe ingresar información en todos los campos");
-const QString kMascaraTributo = QStringLiteral("##,###,###,##0.#0");
 
 QString mid(const QString& t, int from, int to) {
     return t.mid(from - 1, to - from + 1);
@@ -251,10 +250,6 @@ void EditorLinea2019::recalcula() {
     } else {
         tributo.clear();
     }
-}
-
-void EditorLinea2019::CalTributo() {
-    tributo = tributoDeLinea(afecta, apoUni, bPorcentaje);
 }
 
 void EditorLinea2019::CalTributoPreVen() {

@@ -46,7 +46,7 @@ std::optional<QList<PartidaLista>> INI_2019(int subtipo);
 // The percentage codes: a heading of one of these literal codes carries a rate in percent.
 inline const QString kCodigosPorcentaje = QStringLiteral("02 03 04 05 10 13 12");
 
-class EditorLinea2019 {
+class EditorLinea2019 : public EstadoLinea {
 public:
     // `aviso` shows a message (text, kind 1 warning or 4 information).
     EditorLinea2019(RepositorioApendices repo, int subtipo, int modo,
@@ -59,18 +59,9 @@ public:
     // A Literal D heading of a rate (codes other than 09 and 11): base and rate are entered.
     bool lineaTasa() const;
 
-    // The dialog's inputs, as the boxes show them.
-    QString afecta, apoUni, factor, preVen, tributo, descripcion;
-
-    // Set by a pick.
-    bool bPorcentaje = false, bRango = false;
-    qx::Decimal montoMinimo, montoMaximo;
     // Which of the two pairs takes the input: always the quantity outside Literal D; in
     // Literal D the one of the heading picked, neither before a pick.
     bool afectaActiva = true, preVenActiva = false;
-    // Modify mode on a line whose heading is no longer listed: only leaving is allowed.
-    bool vencida = false;
-
     const std::optional<PartidaLista>& elegida() const { return elegida_; }
 
     // A pick of `p` (nullopt: no selection): amount or rate, range, description, the pair
@@ -79,9 +70,7 @@ public:
     // Modify mode: selects the heading of `linea` in `lista` and shows its values.
     void cargaLinea(const LineaApendice& linea, const QList<PartidaLista>& lista);
 
-    // The tax from the quantity and the amount or rate (empty when either is not a number);
-    // of a Literal D rate line from its base and rate.
-    void CalTributo();
+    // The tax of a Literal D rate line from its base and rate.
     void CalTributoPreVen();
     void vaciaTributo() { tributo.clear(); }
     // The checks of a new line ("1") or a changed one ("2"); the first that fails says why.

@@ -1,6 +1,5 @@
 #include "frmapendice.h"
 
-#include "eventoscontrol.h"
 #include "formdesign.h"
 #include "formutils.h"
 #include "frm937.h"
@@ -12,7 +11,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,27 +37,34 @@ constexpr PorTipo kPorTipo[] = {
     {"Apéndice IV Precio de Venta al Público", 1029, "Tasa(%):", "B.I. Afecta"},
 };
 
-// The dialog as designed: size, frames and every control's place, in design twips; `marco`
-// is 0 for the form, 1 for "Partida Arancelaria", 2 for "Tributo".
+// The dialog as designed: size, frames and every control's place, in design twips; the
+// frames' controls are moved into "Partida Arancelaria" (Frame1) and "Tributo" (Frame2).
 constexpr int kAncho = 6285;
 constexpr int kAlto = 3840;
-struct Lugar {
-    const char* control;
-    int marco;
-    int left, top, width, height;
-};
-constexpr Lugar kLugares[] = {
-    {"Frame1", 0, 120, 120, 6015, 2175},         {"Frame2", 0, 120, 2400, 4455, 1335},
-    {"Label1", 1, 240, 360, 1455, 255},          {"cmbAran", 1, 240, 720, 1650, 330},
-    {"txtPartida", 1, 240, 720, 1575, 285},      {"Label2", 1, 2040, 360, 1095, 255},
-    {"lblDescripcion", 1, 2040, 720, 3615, 285}, {"lblTasa", 1, 240, 1200, 1215, 255},
-    {"txtApoUni", 1, 240, 1440, 1095, 285},      {"lblFactor", 1, 2040, 1200, 855, 255},
-    {"txtFactor", 1, 2040, 1440, 1095, 285},     {"lblMedida", 1, 2040, 1440, 975, 255},
-    {"lblPreVen", 1, 3720, 1200, 1815, 255},     {"txtPreVen", 1, 3720, 1440, 1935, 285},
-    {"Label3", 1, 3480, 1800, 2415, 255},        {"lblAfecta", 2, 240, 360, 1455, 255},
-    {"txtAfecta", 2, 240, 720, 1530, 285},       {"Label8", 2, 2400, 360, 975, 255},
-    {"lblTributo", 2, 2400, 720, 1695, 285},     {"cmdApendice_0", 0, 4800, 2520, 1305, 375},
-    {"cmdApendice_1", 0, 4800, 3360, 1305, 375},
+constexpr const char* kF1 = "Frame1";
+constexpr const char* kF2 = "Frame2";
+constexpr LugarControl kLugares[] = {
+    {"Frame1", nullptr, 120, 120, 6015, 2175},
+    {"Frame2", nullptr, 120, 2400, 4455, 1335},
+    {"Label1", kF1, 240, 360, 1455, 255},
+    {"cmbAran", kF1, 240, 720, 1650, 330},
+    {"txtPartida", kF1, 240, 720, 1575, 285},
+    {"Label2", kF1, 2040, 360, 1095, 255},
+    {"lblDescripcion", kF1, 2040, 720, 3615, 285},
+    {"lblTasa", kF1, 240, 1200, 1215, 255},
+    {"txtApoUni", kF1, 240, 1440, 1095, 285},
+    {"lblFactor", kF1, 2040, 1200, 855, 255},
+    {"txtFactor", kF1, 2040, 1440, 1095, 285},
+    {"lblMedida", kF1, 2040, 1440, 975, 255},
+    {"lblPreVen", kF1, 3720, 1200, 1815, 255},
+    {"txtPreVen", kF1, 3720, 1440, 1935, 285},
+    {"Label3", kF1, 3480, 1800, 2415, 255},
+    {"lblAfecta", kF2, 240, 360, 1455, 255},
+    {"txtAfecta", kF2, 240, 720, 1530, 285},
+    {"Label8", kF2, 2400, 360, 975, 255},
+    {"lblTributo", kF2, 2400, 720, 1695, 285},
+    {"cmdApendice_0", nullptr, 4800, 2520, 1305, 375},
+    {"cmdApendice_1", nullptr, 4800, 3360, 1305, 375},
 };
 
 // Width of the open heading list, in characters.
@@ -127,13 +132,7 @@ frmApendice::frmApendice(QWidget* parent)
     salir->setObjectName(QStringLiteral("cmdApendice_1"));
     for (QPushButton* b : {aceptar, salir})
         b->setAutoDefault(false);
-    for (const Lugar& l : kLugares) {
-        auto* w = findChild<QWidget*>(QLatin1String(l.control), Qt::FindDirectChildrenOnly);
-        if (l.marco != 0)
-            w->setParent(l.marco == 1 ? Frame1 : Frame2);
-        w->setGeometry(disenio::px(l.left), disenio::px(l.top), disenio::px(l.width),
-                       disenio::px(l.height));
-    }
+    colocaControles(this, kLugares);
     const bool pv = tipo == 4;
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblFactor, txtFactor, lblPreVen, txtPreVen, Label3})
@@ -221,23 +220,8 @@ EnlaceCampos frmApendice::enlace() {
     e.partidaManual = [this] { return editor_.bPartidaManual; };
     e.marcaCambios = [this] { bLineaModificada = true; };
     e.cambio = [this](Campo c, const QString& texto) {
-        switch (c) {
-        case Campo::Afecta:
-            editor_.afecta = texto;
-            break;
-        case Campo::ApoUni:
-            editor_.apoUni = texto;
-            break;
-        case Campo::Partida:
+        if (!anotaCampo(editor_, c, texto))
             editor_.partidaManual = texto;
-            break;
-        case Campo::PreVen:
-            editor_.preVen = texto;
-            break;
-        case Campo::Factor:
-            editor_.factor = texto;
-            break;
-        }
     };
     // While the editor's own values are being shown they already agree with each other.
     e.CalTributo = [this] {
@@ -286,50 +270,16 @@ void frmApendice::cmbAran_Click() {
     }
 }
 
-void frmApendice::cmbAran_KeyDown() {
-    bSaltaFoco = false;
-    bSinTeclado = false;
-}
-
-void frmApendice::cmbAran_KeyPress(int KeyAscii) {
-    bLineaModificada = true;
-    if (KeyAscii == 13) {
-        bSaltaFoco = true;
-        EnviaTab(QStringLiteral("TAB"));
-    } else {
-        bSinTeclado = false;
-        bSaltaFoco = false;
-    }
-}
-
 bool frmApendice::eventFilter(QObject* watched, QEvent* event) {
-    // Both run before the list acts on the key, so a pick it makes sees them.
-    if (watched == cmbAran && event->type() == QEvent::KeyPress) {
-        // TAB moves the focus and never reaches the list's handlers.
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
-            return QDialog::eventFilter(watched, event);
-        cmbAran_KeyDown();
-        if (const int tecla = EventosControl::codigoTecla(event)) {
-            cmbAran_KeyPress(tecla);
-            return tecla == 13;
-        }
-    }
+    if (watched == cmbAran && teclaLista(event, bSaltaFoco, bSinTeclado, bLineaModificada))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
 // Shows the editor's values; they already agree with each other, so no tax is rerun.
 void frmApendice::muestra() {
     mostrando_ = true;
-    auto pon = [](QLineEdit* t, const QString& v) {
-        if (t->text() != v)
-            t->setText(v);
-    };
-    pon(txtAfecta, editor_.afecta);
-    pon(txtApoUni, editor_.apoUni);
-    pon(txtFactor, editor_.factor);
-    pon(txtPreVen, editor_.preVen);
-    lblTributo->setText(editor_.tributo);
+    campos->muestra(editor_);
     lblDescripcion->setText(editor_.descripcion);
     // A typed heading's amount is typed; a changed one only when it is a rate.
     bool editable = editor_.bRango || editor_.bPartidaManual;
@@ -388,18 +338,16 @@ void frmApendice::cmdApendice_Click(int Index) {
         Aceptar();
         return;
     }
-    if (bLineaModificada) {
-        const int r =
-            qx::MsgBox(s("¿La información ha sido modificada, desea guardar los cambios?"),
-                       qx::mb::YesNoCancel | qx::mb::Question, windowTitle());
-        if (r == qx::mb::Cancel)
-            return;
-        if (r == qx::mb::Yes) {
-            Aceptar();
-            return;
-        }
+    switch (preguntaSalir(this, bLineaModificada)) {
+    case Salida::Quedarse:
+        return;
+    case Salida::Guardar:
+        Aceptar();
+        return;
+    case Salida::Cerrar:
+        done(Rejected);
+        return;
     }
-    done(Rejected);
 }
 
 void frmApendice::reject() {

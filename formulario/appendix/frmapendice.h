@@ -60,8 +60,6 @@ protected:
 
 private:
     void cmbAran_Click();
-    void cmbAran_KeyDown();
-    void cmbAran_KeyPress(int KeyAscii);
     void cargaLinea();
     void enfoca(Foco foco);
     void muestra();

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,32 +25,28 @@ QString s(const char* t) {
 }
 
 // Where each control stands, in design twips: inside its frame for the frames' controls.
-struct Lugar {
-    const char* nombre;
-    int left, top, width, height;
-};
 // clang-format off
-constexpr Lugar kLugares[] = {
-    {"Frame1",         120,  120,  6015, 1935},
-    {"Label1",         240,  360,  1650, 255},
-    {"cmbAran",        240,  720,  1650, 330},
-    {"txtPartida",     240,  720,  1650, 285},
-    {"Label2",         2040, 360,  1500, 255},
-    {"lblDescripcion", 2040, 720,  3615, 285},
-    {"lblTasa",        240,  1200, 1500, 255},
-    {"txtApoUni",      240,  1440, 1095, 285},
-    {"lblFactor",      2040, 1200, 855,  255},
-    {"txtFactor",      2040, 1440, 1095, 285},
-    {"lblMedida",      2040, 1440, 1095, 255},
-    {"Frame2",         120,  2160, 4455, 1575},
-    {"lblAfecta",      240,  360,  1530, 255},
-    {"txtAfecta",      240,  600,  1530, 285},
-    {"lblPreVen",      240,  360,  1935, 255},
-    {"txtPreVen",      240,  1200, 1935, 285},
-    {"Label8",         2400, 360,  1695, 255},
-    {"lblTributo",     2400, 600,  1695, 285},
-    {"cmdApendice_0",  4800, 2520, 1305, 375},
-    {"cmdApendice_1",  4800, 3360, 1305, 375},
+constexpr LugarControl kLugares[] = {
+    {"Frame1",         nullptr, 120,  120,  6015, 1935},
+    {"Label1",         nullptr, 240,  360,  1650, 255},
+    {"cmbAran",        nullptr, 240,  720,  1650, 330},
+    {"txtPartida",     nullptr, 240,  720,  1650, 285},
+    {"Label2",         nullptr, 2040, 360,  1500, 255},
+    {"lblDescripcion", nullptr, 2040, 720,  3615, 285},
+    {"lblTasa",        nullptr, 240,  1200, 1500, 255},
+    {"txtApoUni",      nullptr, 240,  1440, 1095, 285},
+    {"lblFactor",      nullptr, 2040, 1200, 855,  255},
+    {"txtFactor",      nullptr, 2040, 1440, 1095, 285},
+    {"lblMedida",      nullptr, 2040, 1440, 1095, 255},
+    {"Frame2",         nullptr, 120,  2160, 4455, 1575},
+    {"lblAfecta",      nullptr, 240,  360,  1530, 255},
+    {"txtAfecta",      nullptr, 240,  600,  1530, 285},
+    {"lblPreVen",      nullptr, 240,  360,  1935, 255},
+    {"txtPreVen",      nullptr, 240,  1200, 1935, 285},
+    {"Label8",         nullptr, 2400, 360,  1695, 255},
+    {"lblTributo",     nullptr, 2400, 600,  1695, 285},
+    {"cmdApendice_0",  nullptr, 4800, 2520, 1305, 375},
+    {"cmdApendice_1",  nullptr, 4800, 3360, 1305, 375},
 };
 // Literal D: the rate on the left, the fixed amount on the right, the tax beside the base.
 struct Movida {
@@ -72,13 +67,6 @@ constexpr Movida kMovidasLiteralD[] = {
 const QString kSoloDesde2019 =
     QStringLiteral("El Apéndice IV por literales se ingresa solo en declaraciones de períodos "
                    "desde 10/2019.");
-const QString kPreguntaSalir =
-    QStringLiteral("¿La información ha sido modificada, desea guardar los cambios?");
-
-void pon(QLineEdit* t, const QString& v) {
-    if (t->text() != v)
-        t->setText(v);
-}
 
 } // namespace
 
@@ -140,10 +128,7 @@ frmApendice_2019::frmApendice_2019(QWidget* parent)
     salir->setObjectName(QStringLiteral("cmdApendice_1"));
     for (QPushButton* b : {aceptar, salir})
         b->setAutoDefault(false);
-    for (const Lugar& l : kLugares)
-        if (auto* w = findChild<QWidget*>(s(l.nombre)))
-            w->setGeometry(disenio::px(l.left), disenio::px(l.top), disenio::px(l.width),
-                           disenio::px(l.height));
+    colocaControles(this, kLugares);
     campos->ordenTab(cmbAran, aceptar, salir);
 
     connect(aceptar, &QPushButton::clicked, this, [this] { cmdApendice_Click(0); });
@@ -162,25 +147,8 @@ EnlaceCampos frmApendice_2019::enlace() {
     e.partidaManual = [] { return false; };
     e.marcaCambios = [this] { bCambios = true; };
     e.cambio = [this](Campo c, const QString& texto) {
-        if (mostrando_ || !editor_)
-            return;
-        EditorLinea2019& ed = *editor_;
-        switch (c) {
-        case Campo::Afecta:
-            ed.afecta = texto;
-            break;
-        case Campo::ApoUni:
-            ed.apoUni = texto;
-            break;
-        case Campo::PreVen:
-            ed.preVen = texto;
-            break;
-        case Campo::Factor:
-            ed.factor = texto;
-            break;
-        case Campo::Partida:
-            break;
-        }
+        if (!mostrando_ && editor_)
+            anotaCampo(*editor_, c, texto);
     };
     // While the editor's own values are being shown they already agree with each other.
     auto tras = [this](void (EditorLinea2019::*calculo)()) {
@@ -303,11 +271,7 @@ void frmApendice_2019::disposicion() {
 void frmApendice_2019::muestra() {
     const EditorLinea2019& e = *editor_;
     mostrando_ = true;
-    pon(txtAfecta, e.afecta);
-    pon(txtApoUni, e.apoUni);
-    pon(txtFactor, e.factor);
-    pon(txtPreVen, e.preVen);
-    lblTributo->setText(e.tributo);
+    campos->muestra(e);
     lblDescripcion->setText(e.descripcion);
     const bool abierta = !e.vencida;
     txtApoUni->setEnabled(abierta);
@@ -339,22 +303,8 @@ void frmApendice_2019::cmbAran_Click() {
 }
 
 bool frmApendice_2019::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, evento);
-    auto* tecla = static_cast<QKeyEvent*>(evento);
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (objeto == cmbAran) {
-        // Browsing with the arrows keeps the focus on the list; Enter moves on.
-        bPasarFoco = false;
-        bSinTeclas = false;
-        if (enter || !tecla->text().isEmpty())
-            bCambios = true;
-        if (enter) {
-            bPasarFoco = true;
-            EnviaTab(QStringLiteral("TAB"));
-            return true;
-        }
-    }
+    if (objeto == cmbAran && teclaLista(evento, bPasarFoco, bSinTeclas, bCambios))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }
 
@@ -386,18 +336,17 @@ void frmApendice_2019::cmdApendice_Click(int Index) {
         Aceptar();
         return;
     }
-    if (bCambios) {
-        const int r =
-            qx::MsgBox(kPreguntaSalir, qx::mb::YesNoCancel | qx::mb::Question, windowTitle());
-        if (r == qx::mb::Cancel)
-            return;
-        if (r == qx::mb::Yes) {
-            Aceptar();
-            return;
-        }
+    switch (preguntaSalir(this, bCambios)) {
+    case Salida::Quedarse:
+        return;
+    case Salida::Guardar:
+        Aceptar();
+        return;
+    case Salida::Cerrar:
+        QDialog::reject();
+        bCambios = false;
+        return;
     }
-    QDialog::reject();
-    bCambios = false;
 }
 
 void frmApendice_2019::reject() {

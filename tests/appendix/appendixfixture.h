@@ -34,24 +34,63 @@ inline QString texto(const LineaApendice& l) {
     return c.join(QLatin1Char('|'));
 }
 
+// A tariff-heading row of codes 894 and 400 by its fields; a null field is left out.
+struct FilaPartida {
+    const char* heading;
+    const char* inicio;
+    const char* descripcion = nullptr;
+    const char* codigo = nullptr;
+    const char* tasa = nullptr;
+    const char* maximo = nullptr;
+    const char* fin = nullptr;
+    const char* casBas = nullptr;
+    const char* casTri = nullptr;
+    const char* semanal = nullptr;
+
+    QString argumento{}, funcion{};
+    // Puts the fields in their places of Argumento and Funcion.
+    FilaPartida& arma() {
+        using namespace qxparam::tariff;
+        Heading.put(argumento, s(heading));
+        StartDate.put(argumento, s(inicio));
+        auto pon = [this](const auto& campo, const char* valor) {
+            if (valor)
+                campo.put(funcion, s(valor));
+        };
+        pon(Description, descripcion);
+        pon(EndDate, fin);
+        pon(RateCode, codigo);
+        pon(Rate, tasa);
+        pon(Maximum, maximo);
+        pon(BaseBox, casBas);
+        pon(TaxBox, casTri);
+        pon(Weekly, semanal);
+        return *this;
+    }
+};
+
+// Writes the tariff-heading row `f` of code `numero` (894 or 400).
+inline bool insertaFila(qx::Database& db, const char* numero, FilaPartida f) {
+    f.arma();
+    return db.exec(s("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_Param) VALUES (?, ?, "
+                     "?, '')"),
+                   {s(numero), f.argumento, f.funcion});
+}
+
 // Writes a weekly tariff-heading row of code `numero` (894 or 400).
 inline bool insertaPartida(qx::Database& db, const char* numero, const char* heading,
                            const char* fecha, const char* codigo, const char* tasa,
                            const char* descripcion, const char* casBas = "",
                            const char* casTri = "") {
-    using namespace qxparam::tariff;
-    QString argumento, funcion;
-    Heading.put(argumento, s(heading));
-    StartDate.put(argumento, s(fecha));
-    Description.put(funcion, s(descripcion));
-    RateCode.put(funcion, s(codigo));
-    Rate.put(funcion, s(tasa));
-    BaseBox.put(funcion, s(casBas));
-    TaxBox.put(funcion, s(casTri));
-    Weekly.put(funcion, QStringLiteral("1"));
-    return db.exec(s("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_Param) VALUES (?, ?, "
-                     "?, '')"),
-                   {s(numero), argumento, funcion});
+    return insertaFila(db, numero,
+                       {.heading = heading,
+                        .inicio = fecha,
+                        .descripcion = descripcion,
+                        .codigo = codigo,
+                        .tasa = tasa,
+                        .casBas = casBas,
+                        .casTri = casTri,
+                        .semanal = "1"});
 }
 
 class ApendicesTest : public ::testing::Test {

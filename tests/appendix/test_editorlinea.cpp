@@ -259,17 +259,16 @@ TEST_F(EditorTest, NewLinesAreStoredOnceAndAChangeRewritesTheSameRow) {
 }
 
 TEST_F(EditorTest, HeadingListByDatesAndWeeklyFlag) {
-    using namespace qxparam::tariff;
     auto fila894 = [](const char* heading, const char* inicio, const char* fin, const char* sem) {
-        QString argumento, funcion;
-        Heading.put(argumento, s(heading));
-        StartDate.put(argumento, s(inicio));
-        Description.put(funcion, s("PARTIDA ") + s(heading));
-        EndDate.put(funcion, s(fin));
-        RateCode.put(funcion, s("01"));
-        Rate.put(funcion, s("0.25"));
-        Weekly.put(funcion, s(sem));
-        param(s("894"), argumento, funcion);
+        const QByteArray descripcion = "PARTIDA " + QByteArray(heading);
+        ASSERT_TRUE(insertaFila(db(), "894",
+                                {.heading = heading,
+                                 .inicio = inicio,
+                                 .descripcion = descripcion.constData(),
+                                 .codigo = "01",
+                                 .tasa = "0.25",
+                                 .fin = fin,
+                                 .semanal = sem}));
     };
     fila894("110000000000", "20050701", "", "1");         // starts in the period
     fila894("120000000000", "20050801", "", "1");         // starts the month after

@@ -9,25 +9,21 @@ using namespace apentest;
 namespace {
 
 // A heading row of code 400: Argumento and Funcion.
-struct Fila {
-    QString argumento, funcion;
-};
+using Fila = FilaPartida;
 Fila fila400(const char* heading, const char* inicio, const char* codigo, const char* tasa,
              const char* maximo = "", const char* descripcion = "DESCRIPCION",
              const char* fin = "") {
-    using namespace qxparam::tariff;
-    Fila f;
-    Heading.put(f.argumento, s(heading));
-    StartDate.put(f.argumento, s(inicio));
-    Description.put(f.funcion, s(descripcion));
-    EndDate.put(f.funcion, s(fin));
-    RateCode.put(f.funcion, s(codigo));
-    Rate.put(f.funcion, s(tasa));
-    Maximum.put(f.funcion, s(maximo));
-    BaseBox.put(f.funcion, s("620"));
-    TaxBox.put(f.funcion, s("627"));
-    Weekly.put(f.funcion, s("1"));
-    return f;
+    return Fila{.heading = heading,
+                .inicio = inicio,
+                .descripcion = descripcion,
+                .codigo = codigo,
+                .tasa = tasa,
+                .maximo = maximo,
+                .fin = fin,
+                .casBas = "620",
+                .casTri = "627",
+                .semanal = "1"}
+        .arma();
 }
 
 PartidaLista item(int subtipo, const char* codigo, const char* tasa, const char* maximo = "",

@@ -1,11 +1,11 @@
 #include "qtprint.h"
 
 #include "../declaration/entryfixture.h"
+#include "appendixfixture.h"
 #include "frmapendice2019.h"
 #include "grillaapendice.h"
 #include "messages.h"
 #include "nopastelineedit.h"
-#include "paramcatalog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,17 +43,14 @@ protected:
     static void heading(const char* partida, const char* inicio, const char* codigo,
                         const char* tasa, const char* descripcion, const char* maximo = "",
                         const char* fin = "") {
-        using namespace qxparam::tariff;
-        QString argumento, funcion;
-        Heading.put(argumento, s(partida));
-        StartDate.put(argumento, s(inicio));
-        Description.put(funcion, s(descripcion));
-        EndDate.put(funcion, s(fin));
-        RateCode.put(funcion, s(codigo));
-        Rate.put(funcion, s(tasa));
-        Maximum.put(funcion, s(maximo));
-        insert(s("PARAM"), s("Numero, Argumento, Funcion, Correl_Param"),
-               {{s("400"), argumento, funcion, s("")}});
+        ASSERT_TRUE(apentest::insertaFila(*G().gBase, "400",
+                                          {.heading = partida,
+                                           .inicio = inicio,
+                                           .descripcion = descripcion,
+                                           .codigo = codigo,
+                                           .tasa = tasa,
+                                           .maximo = maximo,
+                                           .fin = fin}));
     }
     // The grid of sub-kind `subtipo` and its New (0) or Modify (1) button.
     void pulsa(int subtipo, int accion) {
