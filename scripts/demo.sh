@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja
-cmake --build build
+# Only the programs the demo runs; the test command builds the rest.
+cmake --build build --target QX937 QX937UPD QX937CHK QX937SUM qxhost
 demo="$PWD/demo"
 export WINDIR="$demo/windows"
 mkdir -p "$WINDIR"
@@ -15,6 +16,7 @@ cp data/sample/ParZEQ.txt "$demo/root/ParZEQ.txt"
 cp data/sample/envzeq.txt "$demo/root/tmp/envzeq.txt"
 build/bin/QX937UPD
 echo "Demo installation ready in $demo/root (QX000.INI in $WINDIR)."
+echo "Send a saved declaration with: WINDIR=\"$WINDIR\" build/bin/qxhost send RUC PERIOD WEEK"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: run this script in a desktop session to see the host window." >&2

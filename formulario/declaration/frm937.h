@@ -49,8 +49,8 @@ namespace qx937 {
 // totalesform.cpp, enlacegrillas.cpp, botonesapendice.cpp), the debt columns, the pages of
 // amended concepts and the debt paging (formdeuda.cpp), the period entry (periodo.cpp) and the
 // layout of each period regime (layoutperiodo.cpp), the week entry (semana.cpp), the tab
-// navigation (navegacion.cpp), the box rules over the form (formreglas.cpp), the editing of a
-// box (eventoscasilla.cpp) and the handlers that later work completes (pendientes.cpp).
+// navigation (navegacion.cpp), the box rules over the form (formreglas.cpp) and the editing of
+// a box (eventoscasilla.cpp).
 class frm937 : public QDialog {
     Q_OBJECT
 public:
@@ -263,9 +263,6 @@ public:
     Validacion ValidaTodo(ModoValidacion modo);
     // What the validation reads of the form.
     EstadoValidacion estadoValidacion() const;
-
-    // ---- Procedures that later work completes (pendientes.cpp) ------------------------
-    void ActualizaReg_2019();
 
     // ---- The save (grabarform.cpp) -----------------------------------------------------
     // A working declaration: the appendix lines, the header, the box rows and the state from

@@ -218,7 +218,7 @@ void frm937::chkConcepto_Click(int index) {
 void frm937::ActualizaRectificaAlvalor() {
     if (!(periodoReglas() < k201910)) {
         if (rectifica()) {
-            ActualizaReg_2019();
+            ActualizaReg(); // counts nothing from 201910: the group totals do that work
             CalcularImporteTotal();
             CalcularAlvalor_2019();
         }
