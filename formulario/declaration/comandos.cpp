@@ -46,9 +46,9 @@ void frm937::cmdGeneral_Click(int index) {
                                    qx::mb::Critical, kCaption);
                         return;
                     }
-                    modelo_.formulario().bCerrarAlGrabar = true;
                     // The form stays open when the registration could not be written.
-                    GrabarForm();
+                    if (GrabarForm())
+                        reject();
                     return;
                 }
             }

@@ -198,6 +198,10 @@ bool frm937::Form_Load() {
     }
     CalcularAlvalor();
 
+    // The debt section of the period: a sent copy's tabs apply nothing, and a declaration
+    // opens in the layout of its period whichever command opened it.
+    layout::deudaDelPeriodo(*this, periodo);
+
     // 29-30
     if (g.gEnviada)
         vistaEnviada();

@@ -274,7 +274,6 @@ bool frm937::RegistraNumeroOrden() {
     }
     qx::MsgBox(QStringLiteral("El número de orden se registró satisfactoriamente"),
                qx::mb::Information, kCaption);
-    g.gCambioOrden = false;
     terminaGrabacion();
     return true;
 }

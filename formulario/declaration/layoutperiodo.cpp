@@ -9,6 +9,7 @@
 #include "frm937.h"
 #include "grillaapendice.h"
 #include "periodos.h"
+#include "programstate.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -283,6 +284,13 @@ void ubicaEtiqueta(QLabel* l, int left, int width) {
 void titulosDeuda(frm937& f, bool antes) {
     ponTitulos(f, kTitulosDeuda, antes);
     apendice3(f, antes);
+}
+
+void deudaDelPeriodo(frm937& f, const QString& periodo) {
+    const bool antes = antesDe2019(periodo);
+    titulosDeuda(f, antes);
+    if (!antes && !G().gPeriodo.isEmpty())
+        f.EliminaSemanas();
 }
 
 void titulosLiteralB(frm937& f) {

@@ -36,6 +36,9 @@ void ubicaEtiqueta(QLabel* l, int left, int width);
 
 // The headings of the debt section of a regime (the weekly row apart).
 void titulosDeuda(frm937& f, bool antes);
+// The debt section of the regime of `periodo`: its headings and, from 201910, no weekly row
+// once a period is accepted (a period still being typed may yet be one that files weekly).
+void deudaDelPeriodo(frm937& f, const QString& periodo);
 // The headings of the Literal B columns from 201910.
 void titulosLiteralB(frm937& f);
 

@@ -225,11 +225,7 @@ void frm937::sstab1_Click(int previousTab) {
                 break;
             }
 
-    // The headings of the regime. The weekly row goes only once the period is accepted: a
-    // period still being typed may yet be one that files weekly.
-    layout::titulosDeuda(*this, antes);
-    if (!antes && !g.gPeriodo.isEmpty())
-        EliminaSemanas();
+    layout::deudaDelPeriodo(*this, periodo);
 }
 
 void frm937::primeraSubpagina2019() {

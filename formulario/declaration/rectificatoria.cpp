@@ -135,6 +135,8 @@ void frm937::optRectifica_Click(int index) {
             chkConcepto(slot)->setEnabled(true);
         enRango("08/2000") ? apaga(5) : chkConcepto(5)->setEnabled(true);
         enRango("07/2003") ? apaga(7) : chkConcepto(7)->setEnabled(true);
+        // The declaration's period, typed until its key is accepted, as in the period entry:
+        // a new declaration from 201001 may amend its cigarettes.
         enRango("03/2003") && periodoReglas() < k201001 ? apaga(8)
                                                         : chkConcepto(8)->setEnabled(true);
         chkConcepto(11)->setEnabled(enRango("03/2003") && clave < k201907);

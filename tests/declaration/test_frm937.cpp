@@ -4,6 +4,7 @@
 #include "formfixture.h"
 #include "frm937.h"
 #include "grillaapendice.h"
+#include "impresos.h"
 #include "paramcatalog.h"
 #include "statusbar.h"
 #include "windowfactory.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -369,6 +371,86 @@ TEST_F(DeclarationFormTest, SentCopyFrom201910LocksItsAppendixButtonsAndRecovery
         EXPECT_FALSE(form->modelo().bModificado());
     }
     g.gRecuperar = false;
+}
+
+// A declaration opens in the layout of its own period whichever command opens it: its sent
+// copy through Registrar número de orden and through Visualizar (whose tabs run nothing),
+// its working copy through Modificar. The debt section is looked at as the clerk reaches it.
+TEST_F(DeclarationFormTest, EveryCommandOpensTheDebtSectionOfThePeriod) {
+    struct Regimen {
+        const char* periodo;
+        const char* lista;          // the period as the lists show it
+        const char16_t* titulos[4]; // Label9 7, 5, 6 and 8
+        bool semanal;               // the weekly payments row
+    } regimenes[] = {
+        {"201909", "09/2019", {u" Apéndice III", u"Apéndice IV", u"Tasa 10%", u"Tasa 17%"}, true},
+        {"201910",
+         "10/2019",
+         {u" Apéndice III   Combustibles", u"Apéndice IV Literal A", u"Vehículos",
+          u"Bebidas no alcohólicas"},
+         false},
+    };
+    ProgramState& g = G();
+    for (const Regimen& r : regimenes) {
+        store(true, QString::fromLatin1(r.periodo), {{"201", "1500"}});
+        store(false, QString::fromLatin1(r.periodo), {{"201", "1500"}, {"871", "0"}});
+    }
+    struct Orden {
+        const char* nombre;
+        std::function<void()> menu;
+        int boton; // of the list that the menu opens
+    } ordenes[] = {
+        {"registrar", [&] { frame->mnuRegistrar_Click(); }, 0},
+        {"visualizar", [&] { frame->mnuRecuperar_Click(); }, 2},
+        {"modificar", [&] { frame->mnuModificar_Click(); }, 0},
+    };
+    for (const Orden& o : ordenes) {
+        for (const Regimen& r : regimenes) {
+            SCOPED_TRACE(std::string(o.nombre) + ' ' + r.periodo);
+            int abiertas = 0;
+            qxtest::alAbrirse(
+                [&](QDialog* lista) {
+                    // The list's row of the period, then its button.
+                    auto* grid = lista->findChild<QTableView*>();
+                    ASSERT_NE(grid, nullptr);
+                    const QAbstractItemModel* m = grid->model();
+                    int fila = -1;
+                    for (int i = 0; i < m->rowCount() && fila < 0; ++i)
+                        for (int c = 0; c < m->columnCount(); ++c)
+                            if (m->index(i, c).data().toString() == QLatin1String(r.lista))
+                                fila = i;
+                    ASSERT_GE(fila, 0);
+                    grid->setCurrentIndex(m->index(fila, 0));
+                    qxtest::alAbrirse(
+                        [&](QDialog* d) {
+                            auto* form = qobject_cast<frm937*>(d);
+                            ASSERT_NE(form, nullptr);
+                            EXPECT_EQ(g.gEnviada, std::string(o.nombre) != "modificar");
+                            form->sstab1()->setCurrentIndex(5);
+                            QCoreApplication::processEvents();
+                            const int indices[] = {7, 5, 6, 8};
+                            for (int i = 0; i < 4; ++i)
+                                EXPECT_EQ(form->Label9(indices[i])->text(),
+                                          QString::fromUtf16(r.titulos[i]))
+                                    << indices[i];
+                            EXPECT_EQ(form->etiqueta(QStringLiteral("lblRubro_26"))->isVisible(),
+                                      r.semanal);
+                            EXPECT_EQ(form->txtvalor(300)->isVisible(), r.semanal);
+                            qxtest::guardaImagen(form, QStringLiteral("deuda-%1-%2")
+                                                           .arg(QString::fromLatin1(o.nombre),
+                                                                QString::fromLatin1(r.periodo)));
+                        },
+                        &abiertas);
+                    const auto pulsa = lista->findChild<QPushButton*>(
+                        QStringLiteral("CmdOpciones_%1").arg(o.boton));
+                    ASSERT_NE(pulsa, nullptr);
+                    pulsa->click();
+                },
+                &abiertas);
+            o.menu();
+            EXPECT_EQ(abiertas, 2);
+        }
+    }
 }
 
 TEST_F(DeclarationFormTest, TheMenuBuildsTheFormLoaded) {

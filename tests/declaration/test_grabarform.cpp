@@ -303,6 +303,37 @@ TEST_F(OrdenTest, SalirOnASentCopy) {
         EXPECT_EQ(textos, c.mensajes);
         EXPECT_EQ(cerrado.count(), c.cerrado ? 1 : 0);
         EXPECT_EQ(norden(), c.norden);
+        // The copy's period stays for whatever the list opens next.
+        EXPECT_EQ(G().gPeriodo, QStringLiteral("200812"));
+    }
+}
+
+// A registration leaves the order number marked as changed: Salir still asks, and either
+// answer keeps what was registered.
+TEST_F(OrdenTest, SalirAfterARegistrationStillAsks) {
+    const QString orden = QStringLiteral("00012345");
+    const QString pregunta =
+        QStringLiteral(" El número de orden ha cambiado. ¿Desea guardar los cambios?");
+    const QString registrado = QStringLiteral("El número de orden se registró satisfactoriamente");
+    for (const int respuesta : {qx::mb::No, qx::mb::Yes}) {
+        SCOPED_TRACE(respuesta);
+        G().gCambioOrden = true; // a key typed in the order-number box
+        type(orden, codigo(orden));
+        ASSERT_TRUE(form->GrabarForm());
+        EXPECT_TRUE(G().gCambioOrden);
+        messages.clear();
+        messages.answer(respuesta);
+        QSignalSpy cerrado(form.get(), &QDialog::rejected);
+        form->cmdGeneral_Click(2);
+        QStringList textos;
+        for (const auto& m : messages.shown())
+            textos << m.text;
+        const QStringList esperados =
+            respuesta == qx::mb::Yes ? QStringList{pregunta, registrado} : QStringList{pregunta};
+        EXPECT_EQ(textos, esperados);
+        EXPECT_EQ(cerrado.count(), 1);
+        EXPECT_EQ(norden(), 12345);
+        EXPECT_EQ(G().gPeriodo, QStringLiteral("200812"));
     }
 }
 

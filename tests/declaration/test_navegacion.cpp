@@ -301,7 +301,8 @@ TEST_F(TabsAndWeekTest, ASentCopyChangesNothingOnATabChange) {
     form->sstab1()->setProperty("HelpContextID", 1);
     showTab(5);
     EXPECT_EQ(helpId(form->sstab1()), 1);
-    EXPECT_TRUE(model().estado(217)->visible);
+    // Leaving tab 0 locks nothing.
+    EXPECT_TRUE(form->modelo().formulario().bCabeceraEditable);
 }
 
 TEST_F(TabsAndWeekTest, EliminaSemanasPutsRowOneInTheWeeklyRowsPlace) {

@@ -223,21 +223,39 @@ TEST_F(ValidaTodoTest, AListThatCannotBeWrittenCannotValidate) {
     EXPECT_EQ(form->ValidaTodo(ModoValidacion::Silencio).resultado, R::NoValidada);
 }
 
-// The cigarette concept is named as the period entry left it.
+// The cigarette concept is named as the period entry left it, in a declaration typed and in
+// one stored: the period box's handling in the middle of the load has the last word.
 TEST_F(ValidaTodoTest, TheCigaretteNameFollowsThePeriod) {
-    for (const auto& [period, total, pay, name] :
-         {std::tuple{"12/2009", 523, 342, "Apéndice IV - Cigarros"},
-          {"05/2010", 369, 370, "Apéndice IV - Lit B Cigarros"}}) {
-        SCOPED_TRACE(period);
-        form = std::make_unique<frm937>(frame.get());
-        G().gPeriodo.clear();
-        ASSERT_TRUE(form->Form_Load());
-        accept(period);
-        form->modelo().setText(total, QStringLiteral("5"));
-        form->modelo().setText(pay, QStringLiteral("6"));
-        EXPECT_EQ(form->ValidaTodo(ModoValidacion::Silencio).inconsistencias,
-                  QStringList{QStringLiteral("El importe a pagar por el ") +
-                              QString::fromUtf8(name) + QStringLiteral(" tiene un exceso")});
+    for (const bool guardada : {false, true}) {
+        for (const auto& [period, total, pay, name] :
+             {std::tuple{"12/2009", "523", "342", "Apéndice IV - Cigarros"},
+              {"05/2010", "369", "370", "Apéndice IV - Lit B Cigarros"},
+              {"09/2019", "369", "370", "Apéndice IV - Lit B Cigarros"}}) {
+            SCOPED_TRACE(std::string(period) + (guardada ? " stored" : " typed"));
+            const QString periodo = QString::fromLatin1(period);
+            const QString clave = periodo.right(4) + periodo.left(2);
+            form.reset();
+            if (guardada) {
+                insert(QStringLiteral("CAB"), columnasClave(false) + QStringLiteral("estado"),
+                       {abre(clave, false) + QVariantList{0}});
+                casillas(false, abre(clave, false),
+                         {{"871", QStringLiteral("0")},
+                          {total, QStringLiteral("5")},
+                          {pay, QStringLiteral("6")}});
+            } else {
+                G().gModo = ModoNuevo;
+            }
+            form = std::make_unique<frm937>(frame.get());
+            ASSERT_TRUE(form->Form_Load());
+            if (!guardada) {
+                accept(period);
+                form->modelo().setText(QByteArray(total).toInt(), QStringLiteral("5"));
+                form->modelo().setText(QByteArray(pay).toInt(), QStringLiteral("6"));
+            }
+            EXPECT_EQ(form->ValidaTodo(ModoValidacion::Silencio).inconsistencias,
+                      QStringList{QStringLiteral("El importe a pagar por el ") +
+                                  QString::fromUtf8(name) + QStringLiteral(" tiene un exceso")});
+        }
     }
 }
 

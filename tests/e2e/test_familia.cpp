@@ -323,8 +323,12 @@ TEST_F(Familia, FromInstallationToThePrintedSentCopy) {
         EXPECT_EQ(vista.orden, s("0"));
         ASSERT_EQ(vista.registro.size(), 1);
         EXPECT_EQ(vista.registro[0].text, s("El número de orden se registró satisfactoriamente"));
-        // Registered: Salir closes the copy without asking again.
-        EXPECT_TRUE(vista.salir.isEmpty());
+        // Salir still asks about the order number typed; its default answer registers the
+        // same number again and closes the copy.
+        ASSERT_EQ(vista.salir.size(), 2);
+        EXPECT_EQ(vista.salir[0].text,
+                  s(" El número de orden ha cambiado. ¿Desea guardar los cambios?"));
+        EXPECT_EQ(vista.salir[1].text, s("El número de orden se registró satisfactoriamente"));
         EXPECT_TRUE(vista.cerrada);
     }
     {
