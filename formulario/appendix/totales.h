@@ -22,7 +22,7 @@ class DeclarationModel;
 struct CasillasTasa {
     const char* codigo;
     const char* otroCodigo; // a second code totalled together with it ("" when none)
-    int subtipo;            // from 201910: the sub-kind whose lines carry the code; else 0
+    int tipo;               // the kind (from 201910 the sub-kind) whose lines carry the code
     int base;
     int tributo;
     int deuda;        // the tax again in the debt section; 0 when none
@@ -52,8 +52,8 @@ bool SumaMontos(DeclarationModel& m, const QString& tipo, const AvisosTotales& a
 bool SumaMontos_2019(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos = {});
 
 // The boxes of one code from the lines of the kind being edited; nothing for a code without
-// a row. Before 201910 also the beer totals, the pisco block and the cigar boxes from
-// 201001; from 201910 only for a code of the sub-kind being edited.
+// a row or of another kind. Before 201910 also the beer totals, the pisco block and the cigar
+// boxes from 201001.
 bool TotalPorcentaje(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos = {});
 bool TotalPorcentaje_2019(DeclarationModel& m, const QString& tipo);
 
