@@ -160,17 +160,19 @@ void sumaMontos2019(DeclarationModel& m, const QList<LineaApendice>& lineas, con
     }
 }
 
-// The line's totals of the period's regime, then the group totals of its page.
+// What a line dialog runs once its line is written: frmApendice_2019 (the sub-kinds 2-10 from
+// 201910) its sub-kind's totals and the groups; frmApendice, in every period, its kind's totals
+// and the ad-valorem totals.
 void totaliza(DeclarationModel& m, const QList<LineaApendice>& lineas, const QString& tipo,
               const AvisosTotales& avisos) {
-    if (!desde2019()) {
-        sumaMontos(m, lineas, tipo, avisos);
-        CalcularAlvalor(m);
+    const int subtipo = tipoEditado(1);
+    if (desde2019() && subtipo >= 2 && subtipo <= 10) {
+        sumaMontos2019(m, lineas, tipo, avisos);
+        CalcularAlvalor_2019(m);
         return;
     }
-    sumaMontos2019(m, lineas, tipo, avisos);
-    const int subtipo = tipoEditado(1);
-    subtipo >= 2 && subtipo <= 10 ? CalcularAlvalor_2019(m) : CalcularAlvalor(m);
+    sumaMontos(m, lineas, tipo, avisos);
+    CalcularAlvalor(m);
 }
 
 } // namespace
@@ -232,7 +234,10 @@ bool Eliminar(DeclarationModel& m, const ClaveLinea& linea, const AvisosTotales&
     // A failed delete has been shown; the totals still follow the table as it stands.
     if (!repo.borraTrabajo({linea}))
         MuestraErrorSQL(db.lastError());
-    return TotalizaApendice(m, borrada ? borrada->tip_por : QString(), avisos);
+    const QString tipo = borrada ? borrada->tip_por : QString();
+    return conLineas([&](const QList<LineaApendice>& lineas) {
+        desde2019() ? sumaMontos2019(m, lineas, tipo, avisos) : sumaMontos(m, lineas, tipo, avisos);
+    });
 }
 
 } // namespace qx937

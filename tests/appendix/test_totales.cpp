@@ -252,7 +252,7 @@ TEST_F(TotalesTest, ApendiceIIIFrom201910TotalsAndCountsSubKind1) {
     EXPECT_EQ(t(201), "7");
     EXPECT_EQ(t(2010), "7");
     EXPECT_EQ(t(595), "2");
-    EXPECT_EQ(t(662), ""); // the saved counts are the save's
+    EXPECT_EQ(t(662), "3"); // every working line, until the save counts what it stores
     EXPECT_EQ(conteos, QList<int>{1});
 }
 
