@@ -16,6 +16,9 @@ namespace qx937 {
 
 namespace {
 
+// The group totals a grid's delete runs after the line's own totals.
+enum class Grupos { Ninguno, AlValor, Desde2019 };
+
 // One appendix grid with its buttons and label, and how its buttons differ.
 struct Botonera {
     QString grilla;
@@ -28,6 +31,7 @@ struct Botonera {
     bool eliminaConPermiso; // Delete asks PermiteOperar too
     bool precioVenta;       // a delete decides box 550 again
     bool focoA200;          // New leaves the focus on box 200
+    Grupos grupos;
 };
 
 const std::vector<Botonera>& botoneras() {
@@ -35,18 +39,18 @@ const std::vector<Botonera>& botoneras() {
         auto s = [](const char* t) { return QString::fromLatin1(t); };
         std::vector<Botonera> b = {
             {s("grdApendice3"), s("cmdApendice3"), 0, s("lblApen3"), 1, 1, false, false, false,
-             false},
+             false, Grupos::Ninguno},
             {s("grdApendice4v"), s("cmdApendice4v"), 0, s("lblApen4v"), 2, 0, false, true, false,
-             false},
+             false, Grupos::AlValor},
             {s("grdApendice4e"), s("cmdApendice4e"), 0, s("lblApen4e"), 3, 0, false, false, false,
-             true},
+             true, Grupos::Ninguno},
             {s("grdApendice4Pv"), s("cmdApendice4Pv"), 0, s("lblApen4pv"), 4, 0, false, true, true,
-             false},
+             false, Grupos::AlValor},
         };
         for (int n = 0; n <= 8; ++n)
             b.push_back({s("grdApendice4LitA_") + QString::number(n), s("cmdApendice4LitA"), 3 * n,
                          s("lblApen4LitA_") + QString::number(n), 0, n + 2, true, true, false,
-                         false});
+                         false, Grupos::Desde2019});
         return b;
     }();
     return kBotoneras;
@@ -180,6 +184,11 @@ void frm937::cmdApendice_Click(const QString& arreglo, int Index) {
             // The grid's own row: its key, not whatever row is current later.
             if (const std::optional<ClaveLinea> linea = grid->claveActual())
                 Eliminar(*linea);
+            // Before the debt columns follow their key boxes, which the groups write.
+            if (b->grupos == Grupos::AlValor)
+                CalcularAlvalor();
+            else if (b->grupos == Grupos::Desde2019)
+                CalcularAlvalor_2019();
             if (b->precioVenta)
                 Activo550() ? Habcasilla(550) : Descasilla(550);
             // The totals have been written: the debt columns follow their key boxes.

@@ -266,7 +266,9 @@ void EditorLinea::Elige(const std::optional<PartidaLista>& p) {
 void EditorLinea::cargaLinea(const LineaApendice& l, const QList<PartidaLista>& lista) {
     original_ = l;
     vencida = false;
-    if (l.des_par == u"1" && l.tip_por == u"07") {
+    // Only the ad-valorem kind holds typed headings; a line of another kind loaded with the
+    // same marks (its heading has no parameter row) is a heading no longer offered.
+    if (tipo_ == 2 && l.des_par == u"1" && l.tip_por == u"07") {
         elegida_.reset();
         bPartidaManual = true;
         bRango = false;

@@ -15,17 +15,17 @@ namespace {
 // clang-format off
 // Before 201910 the debt-section box is the tax box's on-screen copy.
 constexpr CasillasTasa kTasasAntes[] = {
-    {"02", "",   0, 203, 204, 2040, false},
-    {"03", "",   0, 205, 206, 2060, false},
-    {"04", "",   0, 280, 236, 2360, false},
-    {"05", "",   0, 237, 239, 2390, false},
-    {"06", "",   0, 282, 214, 2140, false},
-    {"07", "13", 0, 283, 211, 2110, false},
-    {"08", "",   0, 298, 299, 0,    false},
-    {"09", "",   0, 209, 220, 2200, false},
-    {"10", "",   0, 296, 297, 0,    false},
-    {"11", "",   0, 540, 541, 5410, false},
-    {"12", "",   0, 359, 350, 3500, false},
+    {"02", "",   2, 203, 204, 2040, false},
+    {"03", "",   2, 205, 206, 2060, false},
+    {"04", "",   2, 280, 236, 2360, false},
+    {"05", "",   2, 237, 239, 2390, false},
+    {"06", "",   2, 282, 214, 2140, false},
+    {"07", "13", 2, 283, 211, 2110, false},
+    {"08", "",   3, 298, 299, 0,    false},
+    {"09", "",   3, 209, 220, 2200, false},
+    {"10", "",   2, 296, 297, 0,    false},
+    {"11", "",   4, 540, 541, 5410, false},
+    {"12", "",   3, 359, 350, 3500, false},
 };
 // From 201910 the debt-section box is the tax row of the concept's debt column; codes 14 to 16
 // reach theirs through the group totals alone.
@@ -102,9 +102,10 @@ void conteoDeTipo(DeclarationModel& m, const QList<LineaApendice>& lineas, int t
 void porcentaje(DeclarationModel& m, const QList<LineaApendice>& lineas, const QString& tipo,
                 const AvisosTotales& avisos) {
     const CasillasTasa* fila = casillasDeTasa(Regimen::Antes201910, tipo);
-    if (!fila)
+    // A code of another kind (the "07" of an unknown heading) is no code of these boxes.
+    if (!fila || fila->tipo != tipoEditado(0))
         return;
-    const Sumas s = sumaLineas(lineas, deTipo(tipoEditado(0), fila));
+    const Sumas s = sumaLineas(lineas, deTipo(fila->tipo, fila));
     escribeTasa(m, *fila, s);
     const QLatin1String codigo(fila->codigo);
     if (codigo == u"08" || codigo == u"10") {
@@ -126,12 +127,11 @@ void porcentaje(DeclarationModel& m, const QList<LineaApendice>& lineas, const Q
 
 void porcentaje2019(DeclarationModel& m, const QList<LineaApendice>& lineas, const QString& tipo) {
     const CasillasTasa* fila = casillasDeTasa(Regimen::Desde201910, tipo);
-    // A code of another sub-kind (the "07" of an unknown heading) is no code of these boxes.
-    if (!fila || fila->subtipo != tipoEditado(1))
+    if (!fila || fila->tipo != tipoEditado(1))
         return;
     escribeTasa(
         m, *fila,
-        sumaLineas(lineas, deTipo(fila->subtipo, fila),
+        sumaLineas(lineas, deTipo(fila->tipo, fila),
                    fila->precioVenta ? &LineaApendice::pre_ven : &LineaApendice::mto_ctd_afecta));
 }
 
@@ -160,17 +160,19 @@ void sumaMontos2019(DeclarationModel& m, const QList<LineaApendice>& lineas, con
     }
 }
 
-// The line's totals of the period's regime, then the group totals of its page.
+// What a line dialog runs once its line is written: frmApendice_2019 (the sub-kinds 2-10 from
+// 201910) its sub-kind's totals and the groups; frmApendice, in every period, its kind's totals
+// and the ad-valorem totals.
 void totaliza(DeclarationModel& m, const QList<LineaApendice>& lineas, const QString& tipo,
               const AvisosTotales& avisos) {
-    if (!desde2019()) {
-        sumaMontos(m, lineas, tipo, avisos);
-        CalcularAlvalor(m);
+    const int subtipo = tipoEditado(1);
+    if (desde2019() && subtipo >= 2 && subtipo <= 10) {
+        sumaMontos2019(m, lineas, tipo, avisos);
+        CalcularAlvalor_2019(m);
         return;
     }
-    sumaMontos2019(m, lineas, tipo, avisos);
-    const int subtipo = tipoEditado(1);
-    subtipo >= 2 && subtipo <= 10 ? CalcularAlvalor_2019(m) : CalcularAlvalor(m);
+    sumaMontos(m, lineas, tipo, avisos);
+    CalcularAlvalor(m);
 }
 
 } // namespace
@@ -232,7 +234,10 @@ bool Eliminar(DeclarationModel& m, const ClaveLinea& linea, const AvisosTotales&
     // A failed delete has been shown; the totals still follow the table as it stands.
     if (!repo.borraTrabajo({linea}))
         MuestraErrorSQL(db.lastError());
-    return TotalizaApendice(m, borrada ? borrada->tip_por : QString(), avisos);
+    const QString tipo = borrada ? borrada->tip_por : QString();
+    return conLineas([&](const QList<LineaApendice>& lineas) {
+        desde2019() ? sumaMontos2019(m, lineas, tipo, avisos) : sumaMontos(m, lineas, tipo, avisos);
+    });
 }
 
 } // namespace qx937

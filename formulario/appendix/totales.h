@@ -22,7 +22,7 @@ class DeclarationModel;
 struct CasillasTasa {
     const char* codigo;
     const char* otroCodigo; // a second code totalled together with it ("" when none)
-    int subtipo;            // from 201910: the sub-kind whose lines carry the code; else 0
+    int tipo;               // the kind (from 201910 the sub-kind) whose lines carry the code
     int base;
     int tributo;
     int deuda;        // the tax again in the debt section; 0 when none
@@ -52,20 +52,21 @@ bool SumaMontos(DeclarationModel& m, const QString& tipo, const AvisosTotales& a
 bool SumaMontos_2019(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos = {});
 
 // The boxes of one code from the lines of the kind being edited; nothing for a code without
-// a row. Before 201910 also the beer totals, the pisco block and the cigar boxes from
-// 201001; from 201910 only for a code of the sub-kind being edited.
+// a row or of another kind. Before 201910 also the beer totals, the pisco block and the cigar
+// boxes from 201001.
 bool TotalPorcentaje(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos = {});
 bool TotalPorcentaje_2019(DeclarationModel& m, const QString& tipo);
 
 // The totals after a line of the kind being edited was written, followed by the group totals:
-// SumaMontos and CalcularAlvalor; from 201910 SumaMontos_2019 and, for a sub-kind 2-10,
-// CalcularAlvalor_2019 (Apéndice III: CalcularAlvalor). What the line dialogs run once their
-// line is in the working table.
+// what the line dialogs run once their line is in the working table. frmApendice (every kind
+// before 201910, Apéndice III in every period): SumaMontos and CalcularAlvalor; frmApendice_2019
+// (a sub-kind 2-10 from 201910): SumaMontos_2019 and CalcularAlvalor_2019.
 bool TotalizaApendice(DeclarationModel& m, const QString& tipo, const AvisosTotales& avisos = {});
 
-// Deletes the working line `linea`, then re-totals as TotalizaApendice does for its code. A line
-// that is not there deletes nothing and re-totals the kind's counts only; a delete that fails is
-// shown and the totals still follow the table as it stands.
+// Deletes the working line `linea`, then re-totals its kind and code with the period's
+// SumaMontos or SumaMontos_2019; the group totals are the grid button's. A line that is not
+// there deletes nothing and re-totals the kind's counts only; a delete that fails is shown and
+// the totals still follow the table as it stands.
 bool Eliminar(DeclarationModel& m, const ClaveLinea& linea, const AvisosTotales& avisos = {});
 
 } // namespace qx937

@@ -171,7 +171,7 @@ public:
     // totals (SumaMontos, or SumaMontos_2019 for a sub-kind 2-10 from 201910), then the
     // group totals. The line dialogs call this once a line is in the working table.
     void TotalizaApendice(const QString& Tipo);
-    // Deletes a working line of the kind being edited, then its totals and the group totals.
+    // Deletes a working line of the kind being edited, then its kind's and code's totals.
     void Eliminar(const ClaveLinea& linea);
     void ActualizaMontos(const QString& tipo);
     void ActualizaPorcentaje(const QString& Tipo, int modo);

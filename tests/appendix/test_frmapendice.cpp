@@ -332,4 +332,44 @@ TEST_F(LineDialogTest, ALineWhoseHeadingIsNoLongerListedCanOnlyBeLeft) {
     EXPECT_EQ(lines(), 1);
 }
 
+TEST_F(LineDialogTest, OnlyAnAdValoremLineWithoutHeadingRowIsChangedAsATypedHeading) {
+    // Loaded lines whose heading has no parameter row: code 07 and description "1", whatever
+    // their kind. Only the ad-valorem kind holds typed headings; the others cannot be changed.
+    struct Caso {
+        int tipo;
+        const char* botones;
+        const char* grilla;
+    };
+    for (const Caso& c :
+         {Caso{1, "cmdApendice3", "grdApendice3"}, Caso{3, "cmdApendice4e", "grdApendice4e"}}) {
+        SCOPED_TRACE(c.tipo);
+        ASSERT_TRUE(G().gBase->exec(s("DELETE FROM tmpapendices")));
+        insert(s("tmpapendices"),
+               s("tip_apendice, cod_partida, fec_vigencia, mto_ctd_afecta, por_mto_aporte, "
+                 "mto_tributo, des_par, tip_por"),
+               {{c.tipo, s("990000000001"), s("20050101"), s("1000"), s("1.500"), s("1500"), s("1"),
+                 s("07")}});
+        ASSERT_TRUE(form->RefrescarGrid());
+        form->grilla(s(c.grilla))->ponFilaActual(0);
+        QStringList dichos;
+        open(c.botones, 1, [&](frmApendice& d) {
+            EXPECT_EQ(d.txtPartida->text(), s("990000000001"));
+            EXPECT_EQ(d.txtApoUni->text(), s("1.500"));
+            EXPECT_EQ(d.lblTributo->text(), s("")); // never 1,000 x 1.5 % = 15.00
+            EXPECT_FALSE(d.txtApoUni->isEnabled());
+            EXPECT_FALSE(d.aceptar->isEnabled());
+            d.txtApoUni->selectAll();
+            type(d.txtApoUni, "10");
+            press(d.aceptar);
+            press(d.salir);
+            for (const auto& m : messages.shown())
+                dichos.append(m.text);
+        });
+        EXPECT_EQ(dichos, QStringList{s("Esta partida ya no esta vigente para el período "
+                                        "indicado. Debe eliminarla.")});
+        EXPECT_EQ(closed.size(), 1);
+        EXPECT_EQ(row("por_mto_aporte || '|' || mto_tributo"), s("1.500|1500"));
+    }
+}
+
 } // namespace

@@ -104,6 +104,55 @@ TEST_F(AppendixGridsTest, DeleteAsksFirstAndThenRemovesTheRowOfTheGridAndReTotal
     EXPECT_EQ(m.totbase(), s("1,000"));
 }
 
+TEST_F(AppendixGridsTest, OnlyTheAdValoremAndRetailPriceDeletesRunTheAdValoremTotals) {
+    add({{1, "270111000000", "01", "10", "1"},
+         {2, "220300000001", "02", "1000", "100"},
+         {3, "220300000002", "08", "20", "2"},
+         {4, "220300000003", "11", "30", "3"}});
+    ASSERT_TRUE(form->RefrescarGrid());
+    G().gTipoApendice = QStringList{s("2"), s("0")};
+    form->TotalizaApendice(s("02"));
+    DeclarationModel& m = form->modelo();
+    ASSERT_EQ(m.text(203), s("1,000"));
+    struct Caso {
+        const char* botones;
+        const char* grilla;
+        const char* totbase; // "9": left as it was
+    };
+    const Caso casos[] = {{"cmdApendice3", "grdApendice3", "9"},
+                          {"cmdApendice4e", "grdApendice4e", "9"},
+                          {"cmdApendice4Pv", "grdApendice4Pv", "1,000"},
+                          {"cmdApendice4v", "grdApendice4v", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botones);
+        m.setTotbase(s("9"));
+        messages.answer(qx::mb::Yes);
+        grid(c.grilla)->ponFilaActual(0);
+        button(c.botones, 2)->click();
+        EXPECT_EQ(grid(c.grilla)->registros(), 0);
+        EXPECT_EQ(m.totbase(), s(c.totbase));
+    }
+}
+
+TEST_F(AppendixGridsTest, From201910ADeleteClosesTheDebtColumnOfAnEmptiedGroup) {
+    G().gPeriodo = s("202001");
+    add({{2, "870321000002", "02", "1000", "100"}});
+    G().gTipoApendice = QStringList{s("1"), s("2")};
+    form->TotalizaApendice(s("02"));
+    ASSERT_TRUE(form->RefrescarGrid_2019(2));
+    DeclarationModel& m = form->modelo();
+    ASSERT_EQ(m.text(634), s("1,000"));
+    form->EstadoDeuda();
+    ASSERT_TRUE(m.estado(303)->habilitada);
+
+    messages.answer(qx::mb::Yes);
+    grid("grdApendice4LitA_0")->ponFilaActual(0);
+    button("cmdApendice4LitA", 2)->click();
+    for (int n : {620, 627, 634, 203, 635, 204, 2040, 311})
+        EXPECT_EQ(m.text(n), s("")) << n;
+    EXPECT_FALSE(m.estado(303)->habilitada);
+}
+
 TEST_F(AppendixGridsTest, ANewLineWaitsForItsDialogAndSaysSoUntilThereIsOne) {
     button("cmdApendice4e", 0)->click();
     ASSERT_FALSE(messages.empty());

@@ -120,6 +120,31 @@ TEST_F(TotalesTest, OtherRatesAndTheirSecondCodeShareTheirBoxes) {
     EXPECT_EQ(t(2110), "30");
 }
 
+TEST_F(TotalesTest, Code07OfAnotherKindLeavesTheOtherRatesBoxesAlone) {
+    // A heading without a parameter row is loaded with code 07, whatever its kind.
+    for (int tipo : {1, 3}) {
+        SCOPED_TRACE(tipo);
+        vacia();
+        agrega({linea(2, "07", "1000", "100"), linea(tipo, "07", "50", "5")});
+        edita("200905", 2);
+        ASSERT_TRUE(TotalizaApendice(m, s("07"), avisos));
+        ASSERT_EQ(t(283), "1,000");
+        ASSERT_EQ(t(211), "100");
+        ASSERT_EQ(t(520), "100");
+
+        edita("200905", tipo);
+        ASSERT_TRUE(Eliminar(m, linea(tipo, "07", "", "").clave(), avisos));
+        EXPECT_EQ(t(283), "1,000");
+        EXPECT_EQ(t(211), "100");
+        EXPECT_EQ(t(2110), "100");
+        EXPECT_EQ(m.totbase().toStdString(), "1,000");
+        EXPECT_EQ(m.tottri().toStdString(), "100");
+        EXPECT_EQ(t(316), "100"); // the column's debt follows its tax
+        EXPECT_EQ(t(520), "100");
+        EXPECT_EQ(repo().lineasTrabajo()->size(), 1);
+    }
+}
+
 TEST_F(TotalesTest, BeerTotalsArePlainDigitsAndEmptyWithoutBeerLines) {
     agrega({linea(2, "10", "1234", "5678")});
     edita("200905", 2);
@@ -227,7 +252,7 @@ TEST_F(TotalesTest, ApendiceIIIFrom201910TotalsAndCountsSubKind1) {
     EXPECT_EQ(t(201), "7");
     EXPECT_EQ(t(2010), "7");
     EXPECT_EQ(t(595), "2");
-    EXPECT_EQ(t(662), ""); // the saved counts are the save's
+    EXPECT_EQ(t(662), "3"); // every working line, until the save counts what it stores
     EXPECT_EQ(conteos, QList<int>{1});
 }
 

@@ -60,8 +60,11 @@ protected:
                {{tipo, QString::fromLatin1(partida), QStringLiteral("20080101"),
                  QString::fromLatin1(base), QStringLiteral("10.000"), QString::fromLatin1(tributo),
                  QStringLiteral("PRUEBA"), QString::fromLatin1(codigo)}});
+        // As the grid's buttons set them: the Apéndice III button sets both kinds.
         const bool desde2019 = !(G().gPeriodo < QStringLiteral("201910"));
         G().gTipoApendice[desde2019 ? 1 : 0] = QString::number(tipo);
+        if (tipo == 1)
+            G().gTipoApendice = QStringList{QStringLiteral("1"), QStringLiteral("1")};
         form->TotalizaApendice(QString::fromLatin1(codigo));
         desde2019 ? form->RefrescarGrid_2019(tipo) : form->RefrescarGrid();
     }
@@ -523,10 +526,10 @@ TEST_F(GrabarFormTest, A2019SaveStoresTheConceptsAndTheGroupRows) {
 TEST_F(GrabarFormTest, ARolledBackSaveBringsBackTheBoxesItEmptied) {
     accept("12/2008");
     line(2, "02", "870321000000", "1000", "100");
-    line(3, "10", "220300000000", "50", "5");
+    line(3, "08", "220300000000", "50", "5");
     form->optRectifica(1)->click();
     form->chkConcepto(1)->click(); // Tasa10 only: the beer is not amended
-    ASSERT_EQ(form->modelo().text(296), QStringLiteral("50"));
+    ASSERT_EQ(form->modelo().text(298), QStringLiteral("50"));
     // The beer lines' grid still shows its line, bound before the amendment was chosen.
     const int filas = form->grilla(QStringLiteral("grdApendice4e"))->registros();
     ASSERT_EQ(filas, 1);
@@ -542,8 +545,8 @@ TEST_F(GrabarFormTest, ARolledBackSaveBringsBackTheBoxesItEmptied) {
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.last().flags, qx::mb::Critical);
     EXPECT_TRUE(form->modelo().copia().casillas == before.casillas);
-    EXPECT_EQ(form->modelo().text(296), QStringLiteral("50"));
-    EXPECT_EQ(form->txtvalor(297)->text(), QStringLiteral("5"));
+    EXPECT_EQ(form->modelo().text(298), QStringLiteral("50"));
+    EXPECT_EQ(form->txtvalor(299)->text(), QStringLiteral("5"));
     EXPECT_EQ(form->FormaDePagoKVR1()->importe(), importe);
     EXPECT_TRUE(form->modelo().bModificado());
     EXPECT_EQ(form->grilla(QStringLiteral("grdApendice4e"))->registros(), filas);
@@ -554,8 +557,8 @@ TEST_F(GrabarFormTest, ARolledBackSaveBringsBackTheBoxesItEmptied) {
     ASSERT_TRUE(G().gBase->exec(QStringLiteral("DROP TRIGGER falla")));
     messages.clear();
     ASSERT_TRUE(form->GrabarForm());
-    EXPECT_EQ(form->modelo().text(296), QString());
-    EXPECT_EQ(boxes().count(QStringLiteral("296")), 0u);
+    EXPECT_EQ(form->modelo().text(298), QString());
+    EXPECT_EQ(boxes().count(QStringLiteral("298")), 0u);
     EXPECT_EQ(boxes().at(QStringLiteral("203")).first, QStringLiteral("1000"));
 }
 

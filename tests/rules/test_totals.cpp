@@ -3,6 +3,9 @@
 #include "grouptotals.h"
 #include "rulesfixture.h"
 
+#include <string>
+#include <vector>
+
 using namespace qx937;
 
 namespace {
@@ -75,6 +78,76 @@ TEST_F(Totales, AppendixGroupsFrom201910StartTheirDebtChains) {
     const auto antes = textos();
     CalcularAlvalor_2019(m);
     EXPECT_EQ(textos(), antes);
+}
+
+// Every group of both regimes, its members filled with distinct powers of ten (bases with the
+// digit 1, taxes with 2): a member left out or counted twice shows as a wrong digit in every
+// target of its group.
+TEST_F(Totales, EveryGroupAddsEachOfItsMembersOnceIntoEachTarget) {
+    constexpr int kPagina = 0; // the page totals totbase and tottri
+    struct Grupo {
+        std::vector<int> bases, destinosBase, tributos, destinosTributo;
+    };
+    struct Regimen {
+        const char* periodo;
+        void (*calcula)(DeclarationModel&);
+        std::vector<Grupo> grupos;
+    };
+    const Regimen regimenes[] = {
+        {"200905",
+         CalcularAlvalor,
+         {{{203, 205, 280, 237, 282, 296, 283},
+           {kPagina},
+           {204, 206, 236, 239, 214, 297, 211},
+           {kPagina}}}},
+        {"202001",
+         CalcularAlvalor_2019,
+         {
+             {{620, 621, 622, 623, 624, 625, 626},
+              {634, 203},
+              {627, 628, 629, 630, 631, 632, 633},
+              {635, 204, 2040}},
+             {{666, 667, 668}, {674, 205}, {670, 671, 672}, {675, 206, 2060}},
+             {{676}, {680}, {678}, {681, 400}},
+             {{682}, {686}, {684}, {687, 410}},
+             {{688}, {688}, {689}, {689, 350, 3500}},
+             {{690}, {690}, {691}, {691, 362, 3620}},
+             {{692}, {692}, {693}, {693, 541, 5410}},
+             {{694, 695}, {698}, {696, 697}, {699, 420}},
+             {{700, 701}, {704}, {702, 703}, {705, 430}},
+         }},
+    };
+    // n times the digit, grouped by thousands.
+    const auto repetido = [](char digito, std::size_t n) {
+        std::string r;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                r += ',';
+            r += digito;
+        }
+        return r;
+    };
+    for (const Regimen& r : regimenes) {
+        SCOPED_TRACE(r.periodo);
+        vaciaTodo();
+        qx937::G().gPeriodo = QString::fromLatin1(r.periodo);
+        for (const Grupo& g : r.grupos) {
+            QString potencia = QStringLiteral("1");
+            for (std::size_t i = 0; i < g.bases.size(); ++i, potencia += QLatin1Char('0')) {
+                m.setText(g.bases[i], potencia);
+                m.setText(g.tributos[i], QStringLiteral("2") + potencia.mid(1));
+            }
+        }
+        r.calcula(m);
+        for (const Grupo& g : r.grupos) {
+            const std::string base = repetido('1', g.bases.size());
+            const std::string tributo = repetido('2', g.tributos.size());
+            for (int n : g.destinosBase)
+                EXPECT_EQ(n == kPagina ? m.totbase().toStdString() : t(n), base) << n;
+            for (int n : g.destinosTributo)
+                EXPECT_EQ(n == kPagina ? m.tottri().toStdString() : t(n), tributo) << n;
+        }
+    }
 }
 
 TEST_F(Totales, EmptyGroupsEmptyTheirTargetsAndTheColumn) {
