@@ -46,10 +46,15 @@ QList<FilaParam> LeeParametros(const QString& ruta, const QStringList& lineas, Q
 }
 
 void CargaFilasParam(const QList<FilaParam>& filas) {
+    // The heading lookups' index is built once the rows are in: sorting them all at once is
+    // far cheaper than placing each row, and a database made before the index gets it too.
+    EjecutaSQL(QStringLiteral("DROP INDEX IF EXISTS ") + kIndicePartida);
     const QString borra = QStringLiteral("DELETE FROM PARAM WHERE Numero = ?");
     EjecutaSQL(borra, {qxparam::kTariffFrom201910});
     EjecutaSQL(borra, {qxparam::kTariffBefore201910});
     GrabaParams(filas);
+    EjecutaSQL(QStringLiteral("CREATE INDEX ") + kIndicePartida +
+               QStringLiteral(" ON PARAM (Numero, ") + qxparam::tariff::Heading.sql() + u')');
 }
 
 void CargaArchivoParam(const QString& carpeta) {

@@ -11,6 +11,8 @@
 namespace qxupd {
 
 inline const QString kArchivoParametros = QStringLiteral("ParZEQ.txt");
+// The index of the heading lookups on PARAM (Numero, heading).
+inline const QString kIndicePartida = QStringLiteral("PARAM_partida");
 
 // The rows of the file's lines (those before the first blank line). A line holds four fields,
 // each ended by "|": code, Argumento and Funcion as they stand, blanks included, and a
@@ -28,7 +30,8 @@ QString FormateaCorrel(const QString& campo);
 // before anything is deleted.
 [[noreturn]] void CargaArchivoParam(const QString& carpeta);
 
-// The load itself on the open connection: deletes codes 400 and 894, then writes every row.
+// The load itself on the open connection: deletes codes 400 and 894, writes every row, then
+// builds the heading lookups' index anew.
 void CargaFilasParam(const QList<FilaParam>& filas);
 
 } // namespace qxupd

@@ -6,6 +6,7 @@
 #include "paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace qxchk {
 
@@ -26,6 +27,24 @@ void verifica(Consultas& consultas, Hallazgos& hallazgos, const ConjuntoReglas& 
         return;
     }
     reglas(consultas, hallazgos);
+}
+
+// Removes a verdict file of an earlier run; false, with the reason, when it is still there.
+bool quitaVeredicto(const QString& ruta, QString* motivo) {
+    QFile archivo(ruta);
+    if (archivo.remove())
+        return true;
+    const QFileInfo info(ruta);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    *motivo = archivo.errorString();
+    return false;
+}
+
+// A verdict file that cannot be left or removed: the run is not a verdict.
+int falloDeArchivo(const QString& texto) {
+    qx::MsgBox(texto, qx::mb::Critical, kTituloPresentacion);
+    return kNoVerificado;
 }
 
 } // namespace
@@ -79,8 +98,13 @@ int runChecker(const QStringList& argumentos, const Reglas& reglas) {
     const QString resumen = qx::toFsPath(e.rutaResumen);
     const QString indicador = qx::toFsPath(e.rutaIndicador);
     // A verdict left by an earlier run must not stand for this one.
-    QFile::remove(resumen);
-    QFile::remove(indicador);
+    for (const QString& ruta : {resumen, indicador}) {
+        QString motivo;
+        if (!quitaVeredicto(ruta, &motivo))
+            return falloDeArchivo(QStringLiteral("No se pudo eliminar el archivo %1 de una "
+                                                 "verificación anterior: %2.")
+                                      .arg(ruta, motivo));
+    }
 
     Consultas consultas(*e.base, ClaveDeclaracion::de(r));
     Hallazgos hallazgos;
@@ -88,9 +112,13 @@ int runChecker(const QStringList& argumentos, const Reglas& reglas) {
     if (hallazgos.vacio())
         return kConsistente;
 
-    GrabaResumen(resumen, QDateTime::currentDateTime(), hallazgos.lineas());
-    // The flag goes first, so the verdict stands even if the run is stopped at the message.
-    GrabaIndicadorError(indicador);
+    // The flag goes first: whatever stops the run after it, the declaration is not taken for
+    // consistent.
+    const bool grabado = GrabaIndicadorError(indicador);
+    if (!grabado || !GrabaResumen(resumen, QDateTime::currentDateTime(), hallazgos.lineas()))
+        return falloDeArchivo(QStringLiteral("No se pudo escribir el archivo %1: el resultado de "
+                                             "la verificación no quedó registrado.")
+                                  .arg(grabado ? resumen : indicador));
     const bool verificada = !hallazgos.haySinVerificar();
     qx::MsgBox((verificada ? QStringLiteral("Existen datos inconsistentes en la información a "
                                             "enviar. Revisar el archivo ")

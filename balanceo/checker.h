@@ -15,7 +15,7 @@ enum Salida : int {
     kConsistente = 0,   // every rule passed; no verdict file is left
     kInconsistente = 1, // the report and the flag file hold the inconsistencies
     kNoVerificado = 2,  // the declaration could not be checked (the files say why when
-                        // the run got that far)
+                        // the run got that far), or its verdict could not be left
 };
 
 // The program's state during one run.
@@ -40,8 +40,9 @@ bool AbreBase(Estado& e);
 
 // One run on the program's arguments, which must be the record alone: checks the record,
 // takes the single-instance lock, connects, removes the verdict of an earlier run of the
-// declaration, runs the rule set of its period and leaves the new verdict. Shows its
-// messages and answers the exit status.
+// declaration, runs the rule set of its period and leaves the new verdict (the flag first,
+// then the report). An old verdict that cannot be removed, or a new one that cannot be
+// written, ends the run as not checked. Shows its messages and answers the exit status.
 int runChecker(const QStringList& argumentos, const Reglas& reglas = reglasDelPrograma());
 
 } // namespace qxchk

@@ -20,7 +20,8 @@ CREATE TABLE IF NOT EXISTS PARAM (
     PRIMARY KEY (Numero, Argumento)
 );
 -- Tariff headings are looked up by code and heading (the first 12 characters
--- of Argumento), once for every appendix line a declaration loads.
+-- of Argumento), once for every appendix line a declaration loads. The updater
+-- builds it anew after each load of the parameter file.
 CREATE INDEX IF NOT EXISTS PARAM_partida ON PARAM (Numero, substr(Argumento, 1, 12));
 
 -- Tables that make up a declaration of each form (loaded from envzeq.txt).

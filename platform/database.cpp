@@ -15,6 +15,7 @@ QAtomicInt connectionCounter;
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteConstraint = 19;
+constexpr int kSqliteReadOnlyRollback = 776; // a journal to roll back, on a read-only connection
 
 } // namespace
 
@@ -52,9 +53,32 @@ std::unique_ptr<Database> Database::open(const QString& path, const Options& opt
                       QStringLiteral("No se encuentra el archivo '%1'.").arg(path)};
         return nullptr;
     }
+    DbError failure;
+    auto db = openFile(info.absoluteFilePath(), options, &failure);
+    if (!db && options.readOnly && failure.number == kSqliteReadOnlyRollback) {
+        // A writer that died mid-transaction left its journal; only a read-write connection
+        // can roll it back, which it does on its first read, so the file is as last committed.
+        Options writer = options;
+        writer.readOnly = false;
+        DbError rollback;
+        if (openFile(info.absoluteFilePath(), writer, &rollback))
+            db = openFile(info.absoluteFilePath(), options, &failure);
+        else
+            failure = {rollback.number,
+                       QStringLiteral("Un programa interrumpido dejó cambios a medio escribir en "
+                                      "la base de datos y no se pudieron deshacer: ") +
+                           rollback.text};
+    }
+    if (!db && error)
+        *error = failure;
+    return db;
+}
+
+std::unique_ptr<Database> Database::openFile(const QString& path, const Options& options,
+                                             DbError* error) {
     std::unique_ptr<Database> db(new Database);
     db->name_ = QStringLiteral("qx-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
-    db->path_ = info.absoluteFilePath();
+    db->path_ = path;
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->name_);
         // A URI with an explicit mode, so SQLite never creates a missing file.
@@ -66,8 +90,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const Options& opt
                 .arg(options.busyTimeoutMs)
                 .arg(options.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         if (!c.open()) {
-            if (error)
-                *error = mapSqlError(c.lastError());
+            *error = mapSqlError(c.lastError());
             return nullptr;
         }
     }
@@ -79,8 +102,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const Options& opt
         db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid() &&
         (options.readOnly || db->exec(QStringLiteral("ROLLBACK")));
     if (!probed) {
-        if (error)
-            *error = db->lastError_;
+        *error = db->lastError_;
         return nullptr;
     }
     return db;

@@ -46,7 +46,8 @@ public:
     };
 
     // Refuses a missing file (SQLite would create one) and probes the file, so a lock held
-    // by another program shows up here as dberr::Locked.
+    // by another program shows up here as dberr::Locked. A read-only connection first has the
+    // journal of a writer that died mid-transaction rolled back.
     static std::unique_ptr<Database> open(const QString& path, const Options& options,
                                           DbError* error);
     ~Database();
@@ -78,6 +79,9 @@ public:
 
 private:
     Database() = default;
+    // Opens and probes an existing file.
+    static std::unique_ptr<Database> openFile(const QString& path, const Options& options,
+                                              DbError* error);
     QString name_;
     QString path_;
     DbError lastError_;

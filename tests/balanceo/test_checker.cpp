@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace chktest;
@@ -90,6 +92,72 @@ TEST_F(Checker, PassingRulesLeaveNeitherFile) {
     EXPECT_EQ(run(p, {finding({}), {}}), kConsistente);
     EXPECT_TRUE(tmpFiles().isEmpty()) << tmpFiles().join(u' ').toStdString();
     EXPECT_TRUE(messages.empty());
+}
+
+// A verdict that cannot be left, or an old one that cannot be removed, is never a verdict:
+// a file where the temporary folder should be, or a folder that is not empty where an old
+// verdict lies, stops even a superuser.
+TEST_F(Checker, AVerdictThatCannotBeLeftIsNoVerdict) {
+    const QString p = QStringLiteral("201910");
+    ASSERT_TRUE(addHeader(*db, p, 0));
+    const QString carpeta = inst.sysPath() + QStringLiteral("TMP");
+    auto vacia = [&] {
+        QFile::remove(carpeta);
+        ASSERT_TRUE(QDir(carpeta).removeRecursively() && QDir().mkpath(carpeta));
+    };
+    auto tmpEsArchivo = [&] {
+        ASSERT_TRUE(QDir(carpeta).removeRecursively());
+        ASSERT_TRUE(qx::writeCp1252Lines(carpeta, {QStringLiteral("no es una carpeta")}));
+    };
+    auto carpetaEn = [](const QString& ruta) {
+        ASSERT_TRUE(QDir().mkpath(ruta));
+        ASSERT_TRUE(qx::writeCp1252Lines(ruta + QStringLiteral("/x"), {QStringLiteral("x")}));
+    };
+    const QString escribir = QStringLiteral("No se pudo escribir el archivo ");
+    const QString eliminar = QStringLiteral("No se pudo eliminar el archivo ");
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        QStringList hallazgos;
+        QString mensaje; // how the message begins
+        bool reglasCorren;
+    } casos[] = {
+        {"TMP is a file, inconsistent",
+         tmpEsArchivo,
+         {QStringLiteral(") falla")},
+         escribir + flag(),
+         true},
+        {"old flag undeletable, consistent",
+         [&] { carpetaEn(flag()); },
+         {},
+         eliminar + flag(),
+         false},
+        {"old report undeletable, inconsistent",
+         [&] { carpetaEn(report()); },
+         {QStringLiteral(") falla")},
+         eliminar + report(),
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        vacia();
+        c.prepara();
+        messages.clear();
+        bool corrieron = false;
+        const ConjuntoReglas reglas = [&](Consultas&, Hallazgos& h) {
+            corrieron = true;
+            for (const QString& t : c.hallazgos)
+                h.inconsistencia(t);
+        };
+        EXPECT_EQ(run(p, {reglas, {}}), kNoVerificado);
+        EXPECT_EQ(corrieron, c.reglasCorren);
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_TRUE(messages.last().text.startsWith(c.mensaje))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(messages.last().flags, qx::mb::Critical);
+        EXPECT_FALSE(QFileInfo(report()).isFile());
+    }
+    vacia();
 }
 
 TEST_F(Checker, ChoosesTheRuleSetByPeriod) {

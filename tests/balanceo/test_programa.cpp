@@ -102,6 +102,23 @@ TEST_F(Program, AConsistentDeclarationOfEachRegimePasses) {
     EXPECT_TRUE(tmpFiles().isEmpty()) << tmpFiles().join(u' ').toStdString();
 }
 
+// A writer killed during a load leaves a journal that only a read-write connection can roll
+// back; the checker reads the declaration as it was last committed.
+TEST_F(Program, AWriterKilledMidTransactionDoesNotStopTheChecker) {
+    const QString p = QStringLiteral("201910");
+    {
+        auto db = inst.open();
+        ASSERT_TRUE(chktest::addConsistent(*db, p, 60)) << db->lastError().text.toStdString();
+    }
+    QString why;
+    ASSERT_TRUE(qxtest::escritorInterrumpido(
+        inst.databasePath(), QStringLiteral("DELETE FROM DET; DELETE FROM CAB"), &why))
+        << why.toStdString();
+    const Outcome r = runProgram(QStringLiteral("QX937CHK"), {chktest::record(p, 0)});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(tmpFiles().isEmpty()) << tmpFiles().join(u' ').toStdString();
+}
+
 TEST(HostSend, ControlValueIsEightDigitsFixedByTheKey) {
     const QString key = QStringLiteral("0620100066603    09372019100");
     const QString nc = qxhost::controlValue(key);

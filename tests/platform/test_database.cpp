@@ -56,6 +56,24 @@ TEST_F(Db, FileHeldByAnotherProgramIsLocked) {
     EXPECT_TRUE(second());
 }
 
+TEST_F(Db, AReaderRollsBackWhatAKilledWriterLeftHalfDone) {
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO T (k, v) VALUES ('a', '1'), ('b', '2')")));
+    QString why;
+    ASSERT_TRUE(qxtest::escritorInterrumpido(
+        path, QStringLiteral("UPDATE T SET v = 'x'; DELETE FROM T WHERE k = 'b'"), &why))
+        << why.toStdString();
+    const auto reader = second({.readOnly = true});
+    ASSERT_TRUE(reader) << lastOpenError.number << ' ' << lastOpenError.text.toStdString();
+    QStringList rows;
+    QSqlQuery q = reader->select(QStringLiteral("SELECT k || v FROM T ORDER BY k"));
+    while (q.next())
+        rows.append(q.value(0).toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("a1"), QStringLiteral("b2")}));
+    EXPECT_FALSE(reader->tableExists(QStringLiteral("qx_relleno")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    EXPECT_FALSE(reader->exec(QStringLiteral("DELETE FROM T")));
+}
+
 TEST_F(Db, NotADatabaseKeepsSqliteMessage) {
     QFile f(dir.filePath(QStringLiteral("junk.db")));
     f.open(QIODevice::WriteOnly);

@@ -5,9 +5,14 @@
 #include "messages.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QWidget>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qxtest {
 
@@ -79,6 +84,40 @@ OtroProgramaBloquea::OtroProgramaBloquea(const TempInstallation& inst)
 OtroProgramaBloquea::~OtroProgramaBloquea() {
     if (db_)
         db_->exec(QStringLiteral("ROLLBACK"));
+}
+
+bool escritorInterrumpido(const QString& databasePath, const QString& cambios, QString* why) {
+    const QByteArray path = QFile::encodeName(databasePath);
+    // A cache of a few pages and a few hundred pages written: the cache spills into the file.
+    const QByteArray sql = "PRAGMA cache_size = 8; BEGIN IMMEDIATE; " + cambios.toUtf8() +
+                           "; CREATE TABLE qx_relleno (x BLOB); "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 400) INSERT INTO qx_relleno SELECT randomblob(4000) FROM n;";
+    const pid_t pid = fork();
+    if (pid < 0) {
+        *why = QStringLiteral("fork failed");
+        return false;
+    }
+    if (pid == 0) {
+        // Only the engine runs here: nothing of the parent's state is touched.
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            _exit(3);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+        *why = QStringLiteral("the writer was not killed mid-transaction (status %1)").arg(status);
+        return false;
+    }
+    const QFileInfo journal(databasePath + QStringLiteral("-journal"));
+    if (!journal.isFile() || journal.size() == 0) {
+        *why = QStringLiteral("the writer left no journal");
+        return false;
+    }
+    return true;
 }
 
 void guardaImagen(QWidget* w, const QString& nombre) {

@@ -82,6 +82,13 @@ private:
     std::unique_ptr<qx::Database> db_;
 };
 
+// A writer killed in the middle of a transaction: a child process opens the database, runs
+// `cambios` and writes more than its page cache holds inside one transaction, so changed
+// pages reach the file, and is killed (SIGKILL) before it commits. The journal it leaves
+// behind must be rolled back before the file can be read. False, with the reason, when that
+// did not happen as planned.
+bool escritorInterrumpido(const QString& databasePath, const QString& cambios, QString* why);
+
 // Saves a picture of `w` as `nombre`.png in the folder that QX_FORM_SHOTS names, for a person
 // to look at (under Xvfb with QT_QPA_PLATFORM=xcb to see it as a user would); nothing when
 // the variable is unset.

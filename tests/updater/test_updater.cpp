@@ -59,6 +59,9 @@ QStringList dump(qx::Database& db) {
         rows.sort();
         out.append(table + s(": ") + rows.join(QLatin1Char('\n')));
     }
+    QSqlQuery i = db.select(s("SELECT sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    while (i.next())
+        out.append(i.value(0).toString());
     return out;
 }
 
@@ -460,6 +463,28 @@ TEST_F(Updater, AppendixTablesRefuseEmptyTextWhereTheyShould) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(db->exec(c.sql), c.accepted) << c.sql.toStdString();
+}
+
+// The heading lookups search their index after a run, on a database that the host created
+// with it and on an older one without it.
+TEST_F(Updater, HeadingLookupsSearchTheirIndexAfterARun) {
+    for (const bool older : {false, true}) {
+        if (older) {
+            ASSERT_TRUE(db->exec(s("DROP INDEX ") + kIndicePartida));
+        }
+        writeFiles();
+        ASSERT_EQ(run(), 0) << older;
+        const QString lookup = s("SELECT Funcion FROM PARAM WHERE Numero = ? AND ") +
+                               qxparam::tariff::Heading.sql() + s(" = ?");
+        const QVariantList key = {qxparam::kTariffFrom201910, s("220300000006")};
+        EXPECT_EQ(db->scalar(lookup, key), s("CERVEZA FINAL")) << older;
+        QStringList plan;
+        QSqlQuery q = db->select(s("EXPLAIN QUERY PLAN ") + lookup, key);
+        while (q.next())
+            plan.append(q.value(3).toString());
+        EXPECT_TRUE(plan.join(u' ').contains(s("USING INDEX ") + kIndicePartida))
+            << older << ": " << plan.join(u' ').toStdString();
+    }
 }
 
 TEST_F(Updater, RunnerPassesOverDefinitionsAlreadyInPlace) {
