@@ -1,8 +1,8 @@
 #include "hostwindow.h"
 
 #include "connection.h"
-#include "messagebox.h"
 #include "messages.h"
+#include "widgetapp.h"
 #include "xdesktop.h"
 
 #include <QApplication>
@@ -115,7 +115,7 @@ int runHostWindow(int& argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    qx::installWidgetMessageBox();
+    qx::setUpWidgetApplication();
     HostWindow window(QCoreApplication::applicationDirPath());
     // Bottom right, out of the way of the program windows, which open at the top left.
     if (const QScreen* screen = window.screen())
