@@ -49,8 +49,23 @@ TEST(Controls, PaymentMethodKeepsWrittenAndChosenTexts) {
     QTest::keyClicks(cheque, QStringLiteral("000123"));
     EXPECT_EQ(pago.numcheque(), QStringLiteral("000123"));
 
+    // Bank and cheque number take input only for a cheque; what they hold is kept.
+    struct Caso {
+        const char* forma;
+        bool datosCheque;
+    };
+    for (const Caso& c : {Caso{"E", false}, Caso{"XX", false}, Caso{"C", true}}) {
+        SCOPED_TRACE(c.forma);
+        forma->setCurrentIndex(forma->findData(QString::fromLatin1(c.forma)));
+        EXPECT_EQ(banco->isEnabled(), c.datosCheque);
+        EXPECT_EQ(cheque->isEnabled(), c.datosCheque);
+        EXPECT_EQ(pago.banco(), QStringLiteral("03"));
+        EXPECT_EQ(pago.numcheque(), QStringLiteral("000123"));
+    }
+
     pago.setHabilitado(QStringLiteral("False"));
     EXPECT_FALSE(forma->isEnabled());
+    EXPECT_FALSE(banco->isEnabled());
     EXPECT_TRUE(cheque->isReadOnly());
     EXPECT_EQ(pago.habilitado(), QStringLiteral("False"));
 }
