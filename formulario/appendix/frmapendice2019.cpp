@@ -95,7 +95,6 @@ frmApendice_2019::frmApendice_2019(QWidget* parent)
         const bool visible = !campo->isHidden();
         campo->setParent(frame);
         campo->setVisible(visible);
-        TextoLegible(campo);
     };
     txtPartida = campos->txtPartida;
     txtApoUni = campos->txtApoUni;
