@@ -1,6 +1,6 @@
-#include "messagebox.h"
 #include "programstate.h"
 #include "startup.h"
+#include "widgetapp.h"
 #include "xdesktop.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         if (!qx::windowSystemAvailable())
             return;
         app = std::make_unique<QApplication>(argc, argv);
-        qx::installWidgetMessageBox();
+        qx::setUpWidgetApplication();
     };
     qx937::Arranque arranque = qx937::Main(abreVentanas);
     const int status = app ? app->exec() : 1;

@@ -1,8 +1,9 @@
 #include "hostwindow.h"
 
 #include "connection.h"
-#include "messagebox.h"
 #include "messages.h"
+#include "placement.h"
+#include "widgetapp.h"
 #include "xdesktop.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -107,6 +107,12 @@ bool HostWindow::startProgram(const QString& program, const QString& description
     return true;
 }
 
+QPoint lugarVentana(const QRect& area, const QSize& frame) {
+    constexpr int kMargen = 24;
+    return area.bottomRight() + QPoint(1, 1) - QPoint(kMargen, kMargen) -
+           QPoint(frame.width(), frame.height());
+}
+
 int runHostWindow(int& argc, char** argv) {
     qx::preferX11();
     if (!qx::windowSystemAvailable()) {
@@ -115,12 +121,9 @@ int runHostWindow(int& argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    qx::installWidgetMessageBox();
+    qx::setUpWidgetApplication();
     HostWindow window(QCoreApplication::applicationDirPath());
-    // Bottom right, out of the way of the program windows, which open at the top left.
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().bottomRight() - QPoint(24, 24) -
-                    window.rect().bottomRight());
+    qx::placeInsideScreen(&window, lugarVentana);
     window.show();
     return app.exec();
 }

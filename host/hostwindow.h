@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -22,6 +25,10 @@ private:
     QString binDir_;
     QLabel* estado_ = nullptr;
 };
+
+// Where the window's frame of size `frame` stands on a screen whose available area is `area`:
+// bottom right, out of the way of the program windows, which open at the top left.
+QPoint lugarVentana(const QRect& area, const QSize& frame);
 
 // `qxhost` without arguments: shows the window until the user closes it.
 int runHostWindow(int& argc, char** argv);

@@ -85,8 +85,10 @@ void FormaDePagoKVR::showState() {
     const bool editable = habilitado_.compare(QStringLiteral("False"), Qt::CaseInsensitive) != 0;
     formaCombo_->setEnabled(editable);
     const bool cheque = formapago_ == QStringLiteral("C");
+    // Bank and number belong to a cheque only; they keep what they hold meanwhile.
     bancoCombo_->setEnabled(editable && cheque);
-    chequeEdit_->setReadOnly(!editable || !cheque);
+    chequeEdit_->setEnabled(editable && cheque);
+    chequeEdit_->setReadOnly(!editable);
     updating_ = false;
 }
 

@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include "messages.h"
+#include "widgetapp.h"
 #include "xdesktop.h"
 
 #include <QApplication>
@@ -112,7 +113,7 @@ std::unique_ptr<QCoreApplication> makeBatchApplication(int& argc, char** argv) {
     if (headless || !windowSystemAvailable())
         return std::make_unique<QCoreApplication>(argc, argv);
     auto app = std::make_unique<QApplication>(argc, argv);
-    installWidgetMessageBox();
+    setUpWidgetApplication();
     return app;
 }
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite
           libsqlite3-dev libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth x11-utils
-          fonts-dejavu-core fonts-liberation poppler-utils sqlite3)
+          fonts-dejavu-core fonts-liberation poppler-utils sqlite3 qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

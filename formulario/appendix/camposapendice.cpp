@@ -90,6 +90,8 @@ qx::NoPasteLineEdit* campo(QWidget* dialogo, const char* nombre, int largo) {
     auto* t = new qx::NoPasteLineEdit(dialogo);
     t->setObjectName(QLatin1String(nombre));
     t->setTypingLimit(largo);
+    // A value shown but not to be changed still reads like a view-only box of the declaration.
+    TextoLegible(t);
     return t;
 }
 

@@ -64,6 +64,10 @@ constexpr Movida kMovidasLiteralD[] = {
 };
 // clang-format on
 
+// Help topics: the ad-valorem literal, and the specific ones.
+constexpr int kAyudaAlValor = 1024;
+constexpr int kAyudaEspecifico = 1026;
+
 const QString kSoloDesde2019 =
     QStringLiteral("El Apéndice IV por literales se ingresa solo en declaraciones de períodos "
                    "desde 10/2019.");
@@ -91,7 +95,6 @@ frmApendice_2019::frmApendice_2019(QWidget* parent)
         const bool visible = !campo->isHidden();
         campo->setParent(frame);
         campo->setVisible(visible);
-        TextoLegible(campo);
     };
     txtPartida = campos->txtPartida;
     txtApoUni = campos->txtApoUni;
@@ -265,6 +268,8 @@ void frmApendice_2019::disposicion() {
         break;
     }
     setWindowTitle(s(st.titulo));
+    setProperty("HelpContextID",
+                st.literal == LiteralApendice::A ? kAyudaAlValor : kAyudaEspecifico);
 }
 
 // Shows the editor's values and which fields take input; writes from here raise no edit.
@@ -293,11 +298,11 @@ void frmApendice_2019::cmbAran_Click() {
     const int i = cmbAran->currentIndex();
     editor_->Elige(i >= 0 && i < lista_.size() ? std::optional(lista_[i]) : std::nullopt);
     muestra();
+    // On to the quantity when it takes the line's input; a Literal D rate heading keeps the
+    // focus in the list.
     if (editor_->modo() != 2 && bPasarFoco) {
-        // The field that takes the line's quantity or base.
-        QLineEdit* siguiente = editor_->lineaTasa() ? txtPreVen : txtAfecta;
-        if (siguiente->isEnabled())
-            siguiente->setFocus();
+        if (txtAfecta->isEnabled())
+            txtAfecta->setFocus();
         bPasarFoco = false;
     }
 }

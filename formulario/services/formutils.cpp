@@ -1,6 +1,7 @@
 #include "formutils.h"
 
 #include "messages.h"
+#include "placement.h"
 #include "statusbar.h"
 #include "twips.h"
 
@@ -63,13 +64,14 @@ void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, 
 void CentraForm(QWidget* frame, QWidget* form) {
     const QSize f = frame->frameGeometry().size();
     const QSize w = form->frameGeometry().size();
-    form->move((f.width() - w.width()) / 2, (f.height() - w.height()) / 2);
+    qx::placeInsideScreen(form, QPoint((f.width() - w.width()) / 2, (f.height() - w.height()) / 2));
 }
 
 void UbicaForm(QWidget* form, int left, int top, int height, int width) {
     form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    form->move(qx::twipsToPixels(left), qx::twipsToPixels(top));
+    // Sized first, so that the place keeps the whole window on the screen.
     form->resize(qx::twipsToPixels(width), qx::twipsToPixels(height));
+    qx::placeInsideScreen(form, QPoint(qx::twipsToPixels(left), qx::twipsToPixels(top)));
 }
 
 QString QuitaComas(QString& text) {

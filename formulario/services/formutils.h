@@ -20,7 +20,7 @@ qx::BarradeEstadoKVR* BarraPrincipal();
 // current event is done. Any other key name does nothing.
 void EnviaTab(const QString& keyName);
 
-// Puts `form` at half the difference of the two windows' sizes.
+// Puts `form` at half the difference of the two windows' sizes, kept wholly on the screen.
 void CentraForm(QWidget* frame, QWidget* form);
 
 // A dialog of fixed size (in twips) with a title bar only: no minimise, maximise or close
@@ -28,7 +28,7 @@ void CentraForm(QWidget* frame, QWidget* form);
 void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,
                  int altoTwips);
 
-// Restores the window to normal, then places it; sizes in twips.
+// Restores the window to normal, then sizes and places it, kept wholly on the screen; twips.
 void UbicaForm(QWidget* form, int left, int top, int height, int width);
 
 // Removes every comma; the text before each comma is put in upper case.

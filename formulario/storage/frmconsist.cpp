@@ -3,6 +3,7 @@
 
 #include "avisos.h"
 #include "escritor.h"
+#include "formdesign.h"
 #include "formutils.h"
 #include "programstate.h"
 #include "textcodec.h"
@@ -19,6 +20,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <algorithm>
 
 namespace qx937 {
 
@@ -52,9 +54,13 @@ QString sinBlancosAlFinal(const QString& s) {
     return s.left(n);
 }
 
+// Design twips drawn half as large again, as the declaration form draws its design.
+int px(int twips) {
+    return qx::twipsToPixels(disenio::escala(twips));
+}
+
 void ubica(QWidget* w, int x, int y, int ancho, int alto) {
-    w->setGeometry(qx::twipsToPixels(x), qx::twipsToPixels(y), qx::twipsToPixels(ancho),
-                   qx::twipsToPixels(alto));
+    w->setGeometry(px(x), px(y), px(ancho), px(alto));
 }
 
 } // namespace
@@ -108,12 +114,14 @@ FrmConsist::FrmConsist(QWidget* parent)
     : QDialog(parent)
     , ruta_(G().gRutaArchivo) {
     dialogoFijo(this, QStringLiteral("FrmConsist"), QStringLiteral("Inconsistencias detectadas"),
-                8250, 4125);
+                disenio::escala(8250), disenio::escala(4125));
     auto* etiqueta = new QLabel(
         QStringLiteral("En su declaración se han detectado las siguientes inconsistencias :"),
         this);
     etiqueta->setObjectName(QStringLiteral("Label1"));
     ubica(etiqueta, 285, 120, 5010, 285);
+    // Never narrower than its text, whatever the font.
+    etiqueta->resize(std::max(etiqueta->width(), etiqueta->sizeHint().width()), etiqueta->height());
 
     texto_ = new QPlainTextEdit(this);
     texto_->setObjectName(QStringLiteral("TxtPreliminar"));

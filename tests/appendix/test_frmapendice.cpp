@@ -3,6 +3,7 @@
 #include "formutils.h"
 #include "frmapendice.h"
 #include "grillaapendice.h"
+#include "legibilidad.h"
 #include "messages.h"
 
 #include <QAbstractItemView>
@@ -127,6 +128,34 @@ TEST_F(LineDialogTest, NewPickQuantityAceptarThenModifyTheSameRow) {
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(row("mto_ctd_afecta"), s("2000"));
     EXPECT_EQ(form->modelo().text(213), s("2000"));
+}
+
+// The retail-price kind shows its factor and its base as values the user cannot change: they
+// read as well as a view-only box of the declaration.
+TEST_F(LineDialogTest, RetailPriceFactorAndBaseAreReadable) {
+    heading("894", "220410000000", "20050101", "11", "0.17", "VINO");
+    QString argumento;
+    qxparam::factors::Heading.put(argumento, s("220410000000"));
+    qxparam::factors::StartDate.put(argumento, s("20050101"));
+    ASSERT_TRUE(G().gBase->exec(s("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_Param) "
+                                  "VALUES ('815', ?, '0.847', '')"),
+                                {argumento}));
+    open("cmdApendice4Pv", 0, [&](frmApendice& d) {
+        EXPECT_EQ(d.windowTitle(), s("Apéndice IV Precio de Venta al Público"));
+        d.cmbAran->setCurrentIndex(0);
+        type(d.txtPreVen, "1234.5");
+        d.txtPreVen->clearFocus(); // shown as it is once left
+        settle();
+        qxtest::guardaImagen(&d, s("apendice-precio-venta"));
+        for (QLineEdit* valor : {d.txtFactor, d.txtAfecta}) {
+            SCOPED_TRACE(valor->objectName().toStdString());
+            EXPECT_FALSE(valor->isEnabled());
+            EXPECT_FALSE(valor->text().isEmpty());
+            const auto [fondo, texto] = qxtest::comoSeVe(valor);
+            EXPECT_GE(qxtest::contraste(fondo, texto), 4.5);
+        }
+        d.reject();
+    });
 }
 
 TEST_F(LineDialogTest, SalirAsksOnlyAfterTypingAndDoesWhatTheAnswerSays) {

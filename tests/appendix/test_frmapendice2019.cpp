@@ -88,6 +88,7 @@ TEST_F(Dialog2019Test, LiteralALineEnteredThenChanged) {
     QString tras;
     script = [&](frmApendice_2019& d) {
         EXPECT_EQ(d.windowTitle(), s("Apéndice IV Literal A - Vehiculos"));
+        EXPECT_EQ(d.property("HelpContextID").toInt(), 1024);
         EXPECT_EQ(d.lblTasa->text(), s("Tasa(%):"));
         EXPECT_EQ(d.lblAfecta->text(), s("B.I. Afecta"));
         ASSERT_EQ(d.cmbAran->count(), 1);
@@ -133,6 +134,7 @@ TEST_F(Dialog2019Test, LiteralALineEnteredThenChanged) {
 TEST_F(Dialog2019Test, LiteralBRangeLineEnteredThenChanged) {
     script = [&](frmApendice_2019& d) {
         EXPECT_EQ(d.windowTitle(), s("Apéndice IV Literal B - Cigarrillos"));
+        EXPECT_EQ(d.property("HelpContextID").toInt(), 1026);
         EXPECT_EQ(d.lblTasa->text(), s("Monto Fijo"));
         EXPECT_TRUE(d.lblMedida->isVisibleTo(&d));
         EXPECT_EQ(d.lblMedida->text(), s("Unidad"));
@@ -172,6 +174,7 @@ TEST_F(Dialog2019Test, LiteralBRangeLineEnteredThenChanged) {
 TEST_F(Dialog2019Test, LiteralDLinesOfBothFormsEnteredThenChanged) {
     script = [&](frmApendice_2019& d) {
         EXPECT_EQ(d.windowTitle(), s("Apéndice IV Literal D - Vinos"));
+        EXPECT_EQ(d.property("HelpContextID").toInt(), 1026);
         EXPECT_EQ(d.lblFactor->text(), s("Tasa(%)"));
         EXPECT_EQ(d.lblPreVen->text(), s("B. I. Afecta"));
         // Rate on the left, fixed amount on the right.
@@ -282,6 +285,27 @@ TEST_F(Dialog2019Test, KeysInTheListAndSalirQuestion) {
     };
     pulsa(2, 0);
     EXPECT_TRUE(rows().isEmpty());
+}
+
+// A pick moves on to the quantity only when the quantity takes the line's input: a Literal D
+// rate heading leaves the focus in the list.
+TEST_F(Dialog2019Test, APickMovesOnToTheQuantityWhenItTakesInput) {
+    script = [&](frmApendice_2019& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.cmbAran->setFocus();
+        elige(d, 1); // 10: rate
+        EXPECT_TRUE(d.cmbAran->hasFocus());
+        elige(d, 0); // 09: fixed amount
+        EXPECT_TRUE(d.txtAfecta->hasFocus());
+        d.cmbAran->setFocus();
+        elige(d, 1);
+        EXPECT_TRUE(d.cmbAran->hasFocus());
+        d.salir->click();
+    };
+    pulsa(9, 0);
+    EXPECT_TRUE(cargado);
 }
 
 TEST_F(Dialog2019Test, APeriodBefore201910IsRefused) {

@@ -5,6 +5,7 @@
 #include "frm937.h"
 #include "grillaapendice.h"
 #include "impresos.h"
+#include "legibilidad.h"
 #include "paramcatalog.h"
 #include "statusbar.h"
 #include "windowfactory.h"
@@ -519,38 +520,6 @@ TEST_F(DeclarationFormTest, ALookupThatCannotReadKeepsTheFormClosed) {
     }
 }
 
-// The WCAG contrast ratio of two colours.
-double contraste(const QColor& a, const QColor& b) {
-    auto luminancia = [](const QColor& c) {
-        auto lineal = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * lineal(c.redF()) + 0.7152 * lineal(c.greenF()) + 0.0722 * lineal(c.blueF());
-    };
-    const double la = luminancia(a), lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A text box as it is drawn, inside its frame: its background (the commonest colour) and the
-// darkest colour, which is its text's.
-std::pair<QColor, QColor> comoSeVe(QWidget* box) {
-    const QImage imagen = box->grab().toImage();
-    QHash<QRgb, int> cuenta;
-    QRgb texto = qRgb(255, 255, 255);
-    for (int y = 3; y < imagen.height() - 3; ++y)
-        for (int x = 3; x < imagen.width() - 3; ++x) {
-            const QRgb p = imagen.pixel(x, y);
-            ++cuenta[p];
-            if (qGray(p) < qGray(texto))
-                texto = p;
-        }
-    QRgb fondo = texto;
-    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
-        if (it.value() > cuenta.value(fondo))
-            fondo = it.key();
-    return {QColor(fondo), QColor(texto)};
-}
-
 TEST_F(DeclarationFormTest, AViewOnlyCopyIsReadable) {
     store(true, QStringLiteral("200512"),
           {{"203", "25000"}, {"204", "2500"}, {"2040", "2500"}, {"596", "1"}, {"598", "2500"}});
@@ -584,9 +553,9 @@ TEST_F(DeclarationFormTest, AViewOnlyCopyIsReadable) {
         QLineEdit* edit = form->txtvalor(box);
         EXPECT_FALSE(edit->isEnabled()) << box;
         EXPECT_EQ(edit->text(), box == 203 ? QStringLiteral("25,000") : QStringLiteral("2,500"));
-        const auto [fondo, texto] = comoSeVe(edit);
+        const auto [fondo, texto] = qxtest::comoSeVe(edit);
         EXPECT_EQ(fondo, gris) << box;
-        EXPECT_GE(contraste(fondo, texto), 4.5) << box;
+        EXPECT_GE(qxtest::contraste(fondo, texto), 4.5) << box;
     }
     qxtest::guardaImagen(form.get(), QStringLiteral("enviada-apendice-iv"));
     form->sstab1()->setCurrentIndex(0);
@@ -595,10 +564,10 @@ TEST_F(DeclarationFormTest, AViewOnlyCopyIsReadable) {
         QLineEdit* edit = form->texto(QString::fromLatin1(name));
         EXPECT_FALSE(edit->isEnabled()) << name;
         EXPECT_FALSE(edit->text().isEmpty()) << name;
-        const auto [fondo, texto] = comoSeVe(edit);
-        EXPECT_GE(contraste(fondo, texto), 4.5) << name;
+        const auto [fondo, texto] = qxtest::comoSeVe(edit);
+        EXPECT_GE(qxtest::contraste(fondo, texto), 4.5) << name;
     }
-    EXPECT_EQ(comoSeVe(form->texto(QStringLiteral("txtOrden"))).first, gris);
+    EXPECT_EQ(qxtest::comoSeVe(form->texto(QStringLiteral("txtOrden"))).first, gris);
     qxtest::guardaImagen(form.get(), QStringLiteral("enviada-identificacion"));
 }
 

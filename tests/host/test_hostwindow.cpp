@@ -10,6 +10,16 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+// Bottom right, its whole frame (title bar included) 24 pixels in from the corner of a screen
+// 1000 pixels high.
+TEST(HostWindow, StandsInTheBottomRightCornerOfTheScreen) {
+    const QRect area(0, 0, 1280, 1000);
+    const QSize marco(464, 337);
+    const QPoint lugar = qxhost::lugarVentana(area, marco);
+    EXPECT_EQ(lugar, QPoint(792, 639));
+    EXPECT_TRUE(area.contains(QRect(lugar, marco)));
+}
+
 TEST(HostWindow, StartsTheProgramsOfItsFolder) {
     QTemporaryDir bin;
     qxtest::ScriptedMessages messages;

@@ -1,10 +1,12 @@
 #include "formadepago.h"
 #include "instancelock.h"
+#include "placement.h"
 #include "statusbar.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -49,10 +51,64 @@ TEST(Controls, PaymentMethodKeepsWrittenAndChosenTexts) {
     QTest::keyClicks(cheque, QStringLiteral("000123"));
     EXPECT_EQ(pago.numcheque(), QStringLiteral("000123"));
 
+    // Bank and cheque number take input only for a cheque; what they hold is kept.
+    struct Caso {
+        const char* forma;
+        bool datosCheque;
+    };
+    for (const Caso& c : {Caso{"E", false}, Caso{"XX", false}, Caso{"C", true}}) {
+        SCOPED_TRACE(c.forma);
+        forma->setCurrentIndex(forma->findData(QString::fromLatin1(c.forma)));
+        EXPECT_EQ(banco->isEnabled(), c.datosCheque);
+        EXPECT_EQ(cheque->isEnabled(), c.datosCheque);
+        EXPECT_EQ(pago.banco(), QStringLiteral("03"));
+        EXPECT_EQ(pago.numcheque(), QStringLiteral("000123"));
+    }
+
     pago.setHabilitado(QStringLiteral("False"));
     EXPECT_FALSE(forma->isEnabled());
+    EXPECT_FALSE(banco->isEnabled());
     EXPECT_TRUE(cheque->isReadOnly());
     EXPECT_EQ(pago.habilitado(), QStringLiteral("False"));
+}
+
+// On a screen 1000 pixels high with a panel at its top: a frame stays where it wants to be, or
+// is moved the least that keeps it whole on the screen.
+TEST(Placement, AWindowStaysWhollyInsideTheAvailableArea) {
+    const QRect area(0, 24, 1280, 976);
+    struct Caso {
+        const char* que;
+        QSize marco;
+        QPoint deseado, lugar;
+    };
+    const Caso casos[] = {
+        {"inside", {652, 529}, {10, 40}, {10, 40}},
+        {"left of and above the area", {652, 529}, {-4, -4}, {0, 24}},
+        {"below the bottom", {464, 337}, {792, 700}, {792, 663}},
+        {"beyond the right", {464, 337}, {900, 100}, {816, 100}},
+        {"larger than the area", {1400, 1100}, {50, 50}, {0, 24}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QPoint p = qx::insideArea(area, c.marco, c.deseado);
+        EXPECT_EQ(p, c.lugar);
+    }
+}
+
+// A window framed only once shown is placed again, whole on the screen, at its corner.
+TEST(Placement, AWindowFramedOnceShownIsPlacedAgain) {
+    QWidget ventana;
+    ventana.resize(200, 100);
+    const auto esquina = [](const QRect& area, const QSize& marco) {
+        return area.bottomRight() + QPoint(1, 1) - QPoint(marco.width(), marco.height());
+    };
+    qx::placeInsideScreen(&ventana, esquina);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    QCoreApplication::processEvents();
+    const QRect area = ventana.screen()->availableGeometry();
+    EXPECT_GT(ventana.frameGeometry().height(), 100); // framed
+    EXPECT_EQ(ventana.frameGeometry().bottomRight(), area.bottomRight());
 }
 
 TEST(InstanceLock, SecondInstanceIsRefused) {

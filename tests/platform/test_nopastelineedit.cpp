@@ -1,4 +1,6 @@
+#include "fixture.h"
 #include "nopastelineedit.h"
+#include "widgetapp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6,9 +8,13 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -33,6 +39,16 @@ protected:
                 w->close();
     }
     std::string clipboard() const { return QApplication::clipboard()->text().toStdString(); }
+    // The box's context menu, opened as a right click opens it.
+    QMenu* abreMenu() {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                box.mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(&box, &event);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                return m;
+        return nullptr;
+    }
 
     qx::NoPasteLineEdit box;
 };
@@ -62,12 +78,7 @@ TEST_F(NoPasteTest, PasteKeysInsertNothingAndLeaveTheClipboard) {
 }
 
 TEST_F(NoPasteTest, ContextMenuOffersNoPaste) {
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
-    QCoreApplication::sendEvent(&box, &event);
-    QMenu* menu = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
-            menu = m;
+    QMenu* menu = abreMenu();
     ASSERT_TRUE(menu);
     auto action = [menu](const char* text) -> QAction* {
         for (QAction* a : menu->actions())
@@ -86,6 +97,41 @@ TEST_F(NoPasteTest, ContextMenuOffersNoPaste) {
     QAction* all = action("Select All");
     ASSERT_TRUE(all);
     EXPECT_TRUE(all->isEnabled());
+}
+
+// Qt's own texts in Spanish: the menu speaks Spanish and still pastes nothing; so do the
+// standard buttons. Without the translation file the program runs on in English.
+TEST_F(NoPasteTest, QtsOwnTextsInSpanish) {
+    QTemporaryDir vacia;
+    EXPECT_EQ(qx::installSpanishQtTexts(vacia.path()), nullptr);
+
+    std::unique_ptr<QTranslator> espanol(qx::installSpanishQtTexts());
+    ASSERT_TRUE(espanol) << "Qt's Spanish texts are missing: scripts/deps.sh installs them";
+    EXPECT_EQ(qx::installSpanishQtTexts(), espanol.get()); // once
+    QMenu* menu = abreMenu();
+    ASSERT_TRUE(menu);
+    qxtest::guardaImagen(menu, QStringLiteral("menu-contextual"));
+    QStringList textos;
+    QAction* pegar = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        textos.append(a->text().section(QLatin1Char('\t'), 0, 0));
+        if (textos.last() == QStringLiteral("&Pegar"))
+            pegar = a;
+    }
+    EXPECT_EQ(textos.join(QLatin1Char('|')).toStdString(),
+              "&Deshacer|&Rehacer|Cor&tar|&Copiar|&Pegar|Borrar|Seleccionar todo");
+    ASSERT_TRUE(pegar);
+    EXPECT_FALSE(pegar->isEnabled());
+    pegar->setEnabled(true);
+    pegar->trigger();
+    EXPECT_EQ(box.text().toStdString(), "12");
+
+    QMessageBox caja;
+    caja.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+    EXPECT_EQ(caja.button(QMessageBox::Yes)->text(), QString::fromUtf8("&Sí"));
+    EXPECT_EQ(caja.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
 }
 
 TEST_F(NoPasteTest, DropsAndMiddleClicksInsertNothing) {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <optional>
@@ -186,10 +187,15 @@ TEST_F(MainWindowTest, FixedPlaceWithoutMinimiseOrMaximise) {
     QApplication::setActiveWindow(frame.get());
     QCoreApplication::processEvents();
     ASSERT_TRUE(frame->isActiveWindow());
-    // (-4, -4); the headless platform keeps windows on its screen, at most at (0, 0).
-    EXPECT_LE(frame->pos().x(), 0);
-    EXPECT_LE(frame->pos().y(), 0);
+    // At the screen's top-left corner, its frame wholly on the screen (the headless platform
+    // keeps a shown window on its screen: the place asked for is seen on a hidden one).
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(frame->frameGeometry()));
     EXPECT_EQ(frame->size(), QSize(648, 496));
+    frame->hide();
+    frame->move(200, 150);
+    frame->pCuadra();
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
 }
 
 TEST_F(MainWindowTest, VersionPageAddress) {

@@ -133,9 +133,15 @@ TEST_F(FrmConsistTest, ShowsTheFileAsItIs) {
     FrmConsist d;
     EXPECT_EQ(d.objectName(), QStringLiteral("FrmConsist"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Inconsistencias detectadas"));
+    // Drawn half as large again as designed, as the declaration form is; the heading shows
+    // whole.
+    EXPECT_EQ(d.size(), QSize(825, 412));
+    const QLabel* titulo = d.findChild<QLabel*>(QStringLiteral("Label1"));
     EXPECT_EQ(
-        d.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+        titulo->text(),
         QStringLiteral("En su declaración se han detectado las siguientes inconsistencias :"));
+    EXPECT_GE(titulo->width(), titulo->fontMetrics().horizontalAdvance(titulo->text()));
+    EXPECT_TRUE(d.rect().contains(titulo->geometry()));
     EXPECT_EQ(d.TxtPreliminar()->toPlainText(),
               QStringLiteral("¡Ingrese la Razón Social!\nIngrese la Forma de pago") +
                   QString(120, QLatin1Char('.')) + QLatin1Char('\n'));
@@ -146,6 +152,7 @@ TEST_F(FrmConsistTest, ShowsTheFileAsItIs) {
     QPushButton* aceptar = d.findChild<QPushButton*>(QStringLiteral("CmdGrabar"));
     EXPECT_EQ(aceptar->text(), QStringLiteral("&Aceptar"));
     d.show();
+    qxtest::guardaImagen(&d, QStringLiteral("inconsistencias"));
     aceptar->click();
     EXPECT_FALSE(d.isVisible());
 }
