@@ -51,11 +51,19 @@ void Escritor::abre(const QString& ruta) {
         throw ErrorReporte(err::RutaNoEncontrada,
                            QStringLiteral("No se encontró la ruta de acceso '%1'")
                                .arg(QDir::toNativeSeparators(info.absolutePath())));
+    creado_ = false;
     archivo_.setFileName(ruta);
-    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QFileInfo tomado(ruta);
+        if (tomado.exists() || tomado.isSymLink())
+            throw ErrorReporte(
+                err::ArchivoExiste,
+                QStringLiteral("Ya existe el archivo '%1'").arg(QDir::toNativeSeparators(ruta)));
         throw ErrorReporte(err::AccesoArchivo,
                            QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2")
                                .arg(QDir::toNativeSeparators(ruta), archivo_.errorString()));
+    }
+    creado_ = true;
 }
 
 void Escritor::cierra() {
@@ -73,6 +81,13 @@ void Escritor::cierra() {
 void Escritor::descarta() noexcept {
     if (archivo_.isOpen())
         archivo_.close();
+}
+
+void Escritor::retira() noexcept {
+    descarta();
+    if (creado_)
+        QFile::remove(archivo_.fileName());
+    creado_ = false;
 }
 
 void Escritor::reinicia() {

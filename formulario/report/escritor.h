@@ -28,6 +28,7 @@ enum : int {
     NombreArchivo = 52,
     ArchivoAbierto = 55,
     ES = 57,
+    ArchivoExiste = 58, // a report file is only ever created new
     AccesoArchivo = 75,
     RutaNoEncontrada = 76,
     SinInformacion = 380, // "No Existe Información a Imprimir.Verifique."
@@ -90,14 +91,19 @@ public:
     Escritor(const Escritor&) = delete;
     Escritor& operator=(const Escritor&) = delete;
 
-    // Creates (or empties) the file. Throws ErrorReporte: err::RutaNoEncontrada when its
-    // folder does not exist, err::AccesoArchivo when it cannot be created.
+    // Creates the file, which must not exist yet: a name taken by a file or a link is never
+    // written through or over. Throws ErrorReporte: err::RutaNoEncontrada when its folder does
+    // not exist, err::ArchivoExiste when the name is taken, err::AccesoArchivo when it cannot
+    // be created.
     void abre(const QString& ruta);
     // Writes what is pending and closes; throws err::ES when the data did not reach the
     // file. Closing a closed writer does nothing.
     void cierra();
     // Closes without reporting (the failure path of a run).
     void descarta() noexcept;
+    // Closes without reporting and removes the file this writer created, so a run that failed
+    // leaves no half-written report; a file it did not create is left alone.
+    void retira() noexcept;
     bool abierto() const { return archivo_.isOpen(); }
     QString ruta() const { return archivo_.fileName(); }
 
@@ -138,6 +144,7 @@ public:
 private:
     void escribe(const QString& linea);
     QFile archivo_;
+    bool creado_ = false; // the file at archivo_'s name is this writer's own
 };
 
 } // namespace qxreport

@@ -281,7 +281,7 @@ std::optional<QString> frmImprimir::escribeReporte() {
         ctx.anexos[i] = anexos_[i]->isChecked();
 
     const auto archivo = qxreport::RegistraSpool(
-        *g.gBase,
+        *g.gBase, g.gRutaRpt,
         QString::fromLatin1(anexos ? qxreport::codigo::kAnexos : qxreport::codigo::kDeclaracion),
         qxreport::kTipoDocRuc, g.gNumRuc, g.gUsuario, &error);
     if (!archivo) {

@@ -6,7 +6,6 @@
 #include "programstate.h"
 #include "spool.h"
 
-#include <QFile>
 #include <exception>
 #include <new>
 #include <span>
@@ -232,7 +231,6 @@ bool ImprimeReporte(ContextoReporte& ctx, const TablaHojas& tabla) {
     int numero = 0;
     QString descripcion;
     const auto ruta = qxreport::rutaDeReporte(ctx.carpeta, ctx.archivo);
-    bool creado = false;
     try {
         if (!ruta)
             throw qxreport::ErrorReporte(
@@ -243,7 +241,6 @@ bool ImprimeReporte(ContextoReporte& ctx, const TablaHojas& tabla) {
         w.reinicia();
         ctx.linea.clear();
         w.abre(*ruta);
-        creado = true;
         ReporteDeclaracion(ctx, tabla);
         w.cierra();
         return true;
@@ -258,9 +255,7 @@ bool ImprimeReporte(ContextoReporte& ctx, const TablaHojas& tabla) {
         descripcion = QString::fromLocal8Bit(e.what());
     }
     // A half-written report is never shown or printed; its spool row keeps its number.
-    w.descarta();
-    if (creado)
-        QFile::remove(*ruta);
+    w.retira();
     qxreport::AvisaFallo(numero, descripcion);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "qtprint.h"
 #include "textcodec.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,7 @@ TEST_F(EscritorTest, SheetBreakAfterTheLastLineOfAFullSheet) {
     for (const Caso c :
          {Caso{lineasPorHoja(kAnchoReporte), kTopeListados}, Caso{kLineasResumen, 0}}) {
         SCOPED_TRACE(c.lineasHoja);
+        e.retira();
         e.abre(ruta);
         e.lineasHoja = c.lineasHoja;
         e.tope = c.tope;
@@ -160,6 +162,50 @@ TEST(Escritor, OpeningInAMissingFolderFails) {
     }
     EXPECT_FALSE(e.abierto());
     EXPECT_THROW(e.ImprimeLineaPos(QStringLiteral("x")), ErrorReporte);
+}
+
+// A report file is always a new file: a name already taken, by a file or by a link (to a
+// file or to nothing), is refused with the file named, and what it holds or points to stays.
+TEST(Escritor, OpensOnlyANewFile) {
+    QTemporaryDir dir;
+    const QString ajeno = dir.filePath(QStringLiteral("ajeno.dat"));
+    QFile f(ajeno);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ajeno");
+    f.close();
+    const QString archivo = dir.filePath(QStringLiteral("00000001.PRN"));
+    const QString enlace = dir.filePath(QStringLiteral("00000002.PRN"));
+    const QString colgante = dir.filePath(QStringLiteral("00000003.PRN"));
+    ASSERT_TRUE(QFile::copy(ajeno, archivo));
+    ASSERT_TRUE(QFile::link(ajeno, enlace));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("falta.dat")), colgante));
+    for (const QString& ruta : {archivo, enlace, colgante}) {
+        SCOPED_TRACE(ruta.toStdString());
+        Escritor e;
+        try {
+            e.abre(ruta);
+            FAIL() << "opened";
+        } catch (const ErrorReporte& ex) {
+            EXPECT_EQ(ex.numero(), err::ArchivoExiste);
+            EXPECT_EQ(ex.descripcion(), QStringLiteral("Ya existe el archivo '%1'").arg(ruta));
+        }
+        EXPECT_FALSE(e.abierto());
+        e.retira(); // nothing of its own to remove
+    }
+    EXPECT_EQ(qxtest::contenido(ajeno), QByteArray("ajeno"));
+    EXPECT_EQ(qxtest::contenido(archivo), QByteArray("ajeno"));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_TRUE(QFileInfo(colgante).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("falta.dat"))));
+
+    // Its own file, half written, goes.
+    Escritor e;
+    const QString nuevo = dir.filePath(QStringLiteral("00000004.PRN"));
+    e.abre(nuevo);
+    e.ImprimeLineaPos(QStringLiteral("a medias"));
+    e.retira();
+    EXPECT_FALSE(e.abierto());
+    EXPECT_FALSE(QFileInfo::exists(nuevo));
 }
 
 TEST(Escritor, AvanzaLineaStopsAtTheIntegerRange) {

@@ -33,6 +33,8 @@ protected:
                                  {QString::fromLatin1(f.codigo), QString::fromLatin1(f.secuencia),
                                   QString::fromLatin1(f.archivo)}));
     }
+    // The report folder of the installation, as the programs name it.
+    QString rpt() const { return inst.sysPath() + QStringLiteral("RPT"); }
     // The stored sequence of a registered file.
     QString secuencia(const QString& archivo) {
         return db
@@ -76,7 +78,7 @@ TEST_F(SpoolTest, NumbersPerCodeAndOverAllFiles) {
         const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
         qx::DbError error;
         const auto nombre =
-            RegistraSpool(*db, QString::fromLatin1(c.codigo), kTipoDocRuc,
+            RegistraSpool(*db, rpt(), QString::fromLatin1(c.codigo), kTipoDocRuc,
                           QStringLiteral(" 20100000001  "), QStringLiteral("ANA"), &error);
         ASSERT_TRUE(nombre) << error.text.toStdString();
         EXPECT_EQ(*nombre, QString::fromLatin1(c.archivo));
@@ -97,19 +99,42 @@ TEST_F(SpoolTest, NumbersPerCodeAndOverAllFiles) {
     }
 }
 
+// A name already taken in the report folder (a file, a link to a file elsewhere, a link to
+// nothing) is passed over: the row names a file that the report can be written to, and the
+// next registration numbers on from the row.
+TEST_F(SpoolTest, NamesTakenInTheReportFolderArePassedOver) {
+    llena({{"ZEQ001", "000003", "00000007.PRN"}});
+    const QString ajeno = inst.sysPath() + QStringLiteral("ajeno.dat");
+    QFile f(ajeno);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QFile::copy(ajeno, rpt() + QStringLiteral("/00000008.PRN")));
+    ASSERT_TRUE(QFile::link(ajeno, rpt() + QStringLiteral("/00000009.PRN")));
+    ASSERT_TRUE(QFile::link(inst.sysPath() + QStringLiteral("falta.dat"),
+                            rpt() + QStringLiteral("/00000010.PRN")));
+    ASSERT_TRUE(QDir(rpt()).mkdir(QStringLiteral("00000011.PRN")));
+    ASSERT_TRUE(QFile::copy(ajeno, rpt() + QStringLiteral("/00000013.prn"))); // another name
+    EXPECT_EQ(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ002"), kTipoDocRuc, {}, {}),
+              QStringLiteral("00000012.PRN"));
+    EXPECT_EQ(secuencia(QStringLiteral("00000012.PRN")), QStringLiteral("000001"));
+    EXPECT_EQ(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}),
+              QStringLiteral("00000013.PRN"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 3);
+}
+
 TEST_F(SpoolTest, FailuresLeaveNoRow) {
     llena({{"ZEQ001", "999999", "00000005.PRN"}});
     qx::DbError error;
-    EXPECT_FALSE(RegistraSpool(*db, QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
+    EXPECT_FALSE(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
     EXPECT_TRUE(error);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 1);
     // The next code still numbers on.
-    EXPECT_EQ(RegistraSpool(*db, QStringLiteral("ZEQ003"), kTipoDocRuc, {}, {}),
+    EXPECT_EQ(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ003"), kTipoDocRuc, {}, {}),
               QStringLiteral("00000006.PRN"));
 
     ASSERT_TRUE(db->exec(QStringLiteral("DROP TABLE SPOOL")));
     error = {};
-    EXPECT_FALSE(RegistraSpool(*db, QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
+    EXPECT_FALSE(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
     EXPECT_TRUE(error);
     EXPECT_TRUE(db->exec(QStringLiteral("SELECT 1"))); // no transaction left open
     EXPECT_TRUE(db->transaction());

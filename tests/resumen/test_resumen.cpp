@@ -463,6 +463,37 @@ TEST_F(Resumen, AReplacedSummaryAndTwoRunsAtOnce) {
               QStringLiteral("000001,000002"));
 }
 
+// A name of RPT that the next spool numbers would give is never written through or over:
+// a link to a file elsewhere and an ordinary file are passed over, and the spool row names
+// the file the summary was written to.
+TEST_F(Resumen, ANameAlreadyTakenInRptIsPassedOver) {
+    restest::declara(*db, kLicores, QStringLiteral("201910"), 0, QString(), QStringLiteral(" "),
+                     {{"234", "1"}, {"502", "1"}});
+    const QString registro = restest::record(kLicores, QStringLiteral("201910"), 0);
+    const QString nombre = registro.mid(17);
+    const QString ajeno = inst.sysPath() + QStringLiteral("ajeno.dat");
+    for (const QString& ruta : {ajeno, rpt() + QStringLiteral("/00000002.PRN")}) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a report\r\n");
+    }
+    ASSERT_TRUE(QFile::link(ajeno, rpt() + QStringLiteral("/00000001.PRN")));
+    ASSERT_TRUE(QFile::link(inst.sysPath() + QStringLiteral("falta.dat"),
+                            rpt() + QStringLiteral("/00000003.PRN")));
+
+    const Outcome r = corre(registro);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(chktest::bytesOf(ajeno), QByteArray("not a report\r\n"));
+    EXPECT_EQ(chktest::bytesOf(rpt() + QStringLiteral("/00000002.PRN")),
+              QByteArray("not a report\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(inst.sysPath() + QStringLiteral("falta.dat")));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Archivo) FROM SPOOL")).toString(),
+              QStringLiteral("00000004.PRN"));
+    const QByteArray registrado = chktest::bytesOf(rpt() + QStringLiteral("/00000004.PRN"));
+    EXPECT_TRUE(registrado.startsWith("<!font!>Courier New<!/font!>\r\n"));
+    EXPECT_EQ(chktest::bytesOf(rpt() + u'/' + nombre + QStringLiteral(".PRN")), registrado);
+}
+
 } // namespace
 
 // The text summary is put in place first: when the markup copy cannot follow it (its name is
