@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <initializer_list>
 
 namespace qxreport {
 
@@ -16,11 +17,21 @@ QString etiqueta::nHojas(int hojas) {
     return QStringLiteral("<!nHojas!>%1<!/nHojas!>").arg(hojas);
 }
 
+namespace {
+
+void exigeRango(std::initializer_list<int> numeros) {
+    for (int n : numeros)
+        if (!enRangoMarcado(n))
+            throw ErrorReporte(err::Desbordamiento, QStringLiteral("Desbordamiento"));
+}
+
+} // namespace
+
 QString AvanzaLinea(int& posicion, int paso) {
-    int suma = 0;
-    if (__builtin_add_overflow(posicion, paso, &suma))
+    const qint64 suma = qint64(posicion) + paso;
+    if (!enRangoMarcado(suma))
         throw ErrorReporte(err::Desbordamiento, QStringLiteral("Desbordamiento"));
-    posicion = suma;
+    posicion = int(suma);
     return QString::number(posicion);
 }
 
@@ -142,6 +153,7 @@ void Escritor::ImprimePos(int x, int y, const QString& sTexto, bool bColo, int i
             escribe(sinSaltos(sTexto));
         return;
     }
+    exigeRango({x, y, iTama, iHoja});
     escribe(QStringLiteral("pPos|%1|%2|%3|%4|%5|%6|")
                 .arg(QString::number(x), QString::number(y), textoDeCampo(sTexto),
                      bColo ? QStringLiteral("True") : QStringLiteral("False"),
@@ -149,6 +161,7 @@ void Escritor::ImprimePos(int x, int y, const QString& sTexto, bool bColo, int i
 }
 
 void Escritor::ImprimeCuadro(int x1, int y1, int x2, int y2, int iHoja) {
+    exigeRango({x1, y1, x2, y2, iHoja});
     escribe(QStringLiteral("pCuadro|%1|%2|%3|%4|%5|")
                 .arg(QString::number(x1), QString::number(y1), QString::number(x2),
                      QString::number(y2), QString::number(iHoja)));

@@ -64,6 +64,15 @@ inline constexpr char kColorVentana[] = "<!Color!>&H80000005&<!/Color!>";  // wi
 } // namespace etiqueta
 
 inline constexpr char kNuevaHoja[] = "pNuevaHoja";
+
+// Every number of the markup (positions, sizes, sheet indexes, the sheet count) lies in this
+// range: the writer refuses another with err::Desbordamiento before writing it, and the
+// reader takes a line that holds one as damaged, so drawing never leaves it.
+inline constexpr int kMinimoMarcado = -32768;
+inline constexpr int kMaximoMarcado = 32767;
+constexpr bool enRangoMarcado(long long n) {
+    return n >= kMinimoMarcado && n <= kMaximoMarcado;
+}
 inline constexpr int kPasoLinea = 175; // twips between two plain lines
 
 // Sheet length of the main program's line-oriented reports by report width in characters.
@@ -75,7 +84,7 @@ inline constexpr int kLineasResumen = 80;  // the sending summary's sheet length
 inline constexpr int kTopeListados = 1810; // y above the first line of a listing sheet
 
 // Adds the step to the position and returns the new position as text.
-// Throws ErrorReporte(err::Desbordamiento) past the integer range.
+// Throws ErrorReporte(err::Desbordamiento) past the markup's range, the position unchanged.
 QString AvanzaLinea(int& posicion, int paso);
 
 // What goes into a text field: "|" becomes "¦" and CR or LF a blank, so a text (a
@@ -128,7 +137,8 @@ public:
     void ImprimeLineaPos(const QString& sTexto);
 
     // One positioned text; "pNuevaHoja" writes the sheet break alone, a text starting "<!"
-    // is a tag (first sheet only). Changes none of the state.
+    // is a tag (first sheet only). Changes none of the state. A number outside the markup's
+    // range throws err::Desbordamiento, as in ImprimeCuadro, and nothing is written.
     void ImprimePos(int x, int y, const QString& sTexto, bool bColo, int iTama, int iHoja);
 
     // One box between the corners (x1, y1) and (x2, y2).

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qxreport;
@@ -41,11 +42,11 @@ TEST_F(EscritorTest, EveryItemKindComesBackFromTheReader) {
     e.ImprimePos(3150, 1450, QStringLiteral("  ÁNGELA | HNOS.\r\nS.A.  "), false, 8, 0);
     e.ImprimeCuadro(150, 300, 1700, 1640, 0);
     e.pNuevaHoja();
-    e.ImprimePos(-5, 40000, QString(), false, 9, 1);
+    e.ImprimePos(kMinimoMarcado, kMaximoMarcado, QString(), false, 9, 1);
     e.cierra();
 
     const QByteArray bytes = qxtest::contenido(ruta);
-    EXPECT_TRUE(bytes.endsWith("pPos|-5|40000||False|9|1|\r\n"));
+    EXPECT_TRUE(bytes.endsWith("pPos|-32768|32767||False|9|1|\r\n"));
     EXPECT_TRUE(bytes.contains("|  \xC1NGELA \xA6 HNOS.  S.A.  |False|8|0|\r\n")) << bytes.data();
 
     const LecturaReporte l = LeeReporte(ruta);
@@ -74,7 +75,7 @@ TEST_F(EscritorTest, EveryItemKindComesBackFromTheReader) {
         texto(3150, 1450, QStringLiteral("  ÁNGELA ¦ HNOS.  S.A.  "), false, 8, 0),
         cuadro,
         item(TipoItem::NuevaHoja),
-        texto(-5, 40000, QString(), false, 9, 1),
+        texto(kMinimoMarcado, kMaximoMarcado, QString(), false, 9, 1),
     };
     EXPECT_EQ(l.reporte.items, esperados);
     EXPECT_EQ(l.reporte.nHojas, 4);
@@ -208,13 +209,39 @@ TEST(Escritor, OpensOnlyANewFile) {
     EXPECT_FALSE(QFileInfo::exists(nuevo));
 }
 
-TEST(Escritor, AvanzaLineaStopsAtTheIntegerRange) {
+// Nothing is written that the reader would refuse: a number beyond the markup's range is an
+// overflow, and the line is not written.
+TEST_F(EscritorTest, NumbersStayWithinTheMarkupsRange) {
     int p = 1810;
     EXPECT_EQ(AvanzaLinea(p, 175), QStringLiteral("1985"));
     EXPECT_EQ(p, 1985);
+    p = kMaximoMarcado - 175;
+    EXPECT_EQ(AvanzaLinea(p, 175), QStringLiteral("32767"));
+    EXPECT_THROW(AvanzaLinea(p, 1), ErrorReporte);
+    EXPECT_EQ(p, kMaximoMarcado);
     p = INT_MAX - 100;
     EXPECT_THROW(AvanzaLinea(p, 175), ErrorReporte);
     EXPECT_EQ(p, INT_MAX - 100);
+
+    e.posY = kMaximoMarcado;
+    EXPECT_THROW(e.ImprimeLineaPos(QStringLiteral("fuera")), ErrorReporte);
+    const std::function<void()> fuera[] = {
+        [&] { e.ImprimePos(kMaximoMarcado + 1, 0, QStringLiteral("x"), false, 8, 0); },
+        [&] { e.ImprimePos(0, kMinimoMarcado - 1, QStringLiteral("x"), false, 8, 0); },
+        [&] { e.ImprimePos(0, 0, QStringLiteral("x"), false, 2000000000, 0); },
+        [&] { e.ImprimePos(0, 0, QStringLiteral("x"), false, 8, INT_MAX); },
+        [&] { e.ImprimeCuadro(0, 0, 0, 40000, 0); },
+        [&] { e.ImprimeCuadro(0, 0, 0, 0, -40000); },
+    };
+    for (const auto& escribe : fuera) {
+        try {
+            escribe();
+            ADD_FAILURE() << "written";
+        } catch (const ErrorReporte& ex) {
+            EXPECT_EQ(ex.numero(), err::Desbordamiento);
+        }
+    }
+    EXPECT_EQ(lineas(), QStringList{QString()});
 }
 
 TEST(Lector, ReadingRuleOfALine) {
@@ -231,6 +258,7 @@ TEST(Lector, ReadingRuleOfALine) {
         {"pPos|abc||t|False|8||", TipoItem::Texto, 0, 0, 0, "t"},
         {"pPosVerti|100|200|ABC|False|8|2|", TipoItem::TextoVertical, 100, 200, 2, "ABC"},
         {"pCuadro|1|2|3|4|5|sobra", TipoItem::Cuadro, 1, 2, 5, ""},
+        {"pPos|-32768|32767|t|False|8|32767|", TipoItem::Texto, -32768, 32767, 32767, "t"},
         {"<!Orientacion!> H <!/Orientacion!>", TipoItem::Orientacion, 0, 0, 0, "H"},
         {"<!font!>Courier New<!/font!>", TipoItem::Fuente, 0, 0, 0, "Courier New"},
     };
@@ -255,7 +283,9 @@ TEST(Lector, ReadingRuleOfALine) {
     }
     // Lines no writer produces stop the reading.
     for (const char* mala : {"", "texto suelto", "pPos|1|2|t|False|8|0", "<!nHojas!>4",
-                             "pCuadro|1|2|3|99999999999|0|", "<!Color!>verde&<!/Color!>"}) {
+                             "pCuadro|1|2|3|99999999999|0|", "pPos|1|2|t|False|8|32768|",
+                             "pPos|1|-32769|t|False|8|0|", "pPosVerti|1|2|t|False|32768|0|",
+                             "<!nHojas!>-32769<!/nHojas!>", "<!Color!>verde&<!/Color!>"}) {
         EXPECT_FALSE(leeLinea(QString::fromLatin1(mala), &error)) << mala;
         EXPECT_FALSE(error.isEmpty()) << mala;
     }
