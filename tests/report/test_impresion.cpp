@@ -151,7 +151,9 @@ TEST_F(ImpresionTest, AFileMissingOrDamagedIsToldAndNothingPrinted) {
     EXPECT_EQ(mensajes.last().title, QStringLiteral("Error al Imprimir"));
     EXPECT_EQ(mensajes.last().flags, qx::mb::Critical);
 
-    const QString danado = dir.filePath(QStringLiteral("00000002.PRN"));
+    // A folder whose name looks like a message's place holders is named as it is.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("RPT %1 %2 %3")));
+    const QString danado = dir.filePath(QStringLiteral("RPT %1 %2 %3/00000002.PRN"));
     QStringList lineas = qxtest::reporteDeHojas(2);
     lineas.insert(5, QStringLiteral("pCuadro|1|2|3|")); // fields missing
     ASSERT_TRUE(qxtest::escribeReporte(danado, lineas));
