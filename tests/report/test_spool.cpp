@@ -1,3 +1,4 @@
+#include "escritor.h"
 #include "fixture.h"
 #include "qtprint.h"
 #include "spool.h"
@@ -120,6 +121,48 @@ TEST_F(SpoolTest, NamesTakenInTheReportFolderArePassedOver) {
     EXPECT_EQ(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}),
               QStringLiteral("00000013.PRN"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 3);
+}
+
+// The last number of each numbering is given, the one after it refused with no row added;
+// a last file number whose name is taken in the folder is refused too.
+TEST_F(SpoolTest, TheEndsOfBothNumberings) {
+    struct Caso {
+        const char* nombre;
+        Fila fila;
+        const char* tomado;  // a file of the report folder, or null
+        const char* archivo; // null: refused
+        const char* secuencia;
+    };
+    const Caso casos[] = {
+        {"last sequence", {"ZEQ001", "999998", "00000001.PRN"}, nullptr, "00000002.PRN", "999999"},
+        {"sequence exhausted", {"ZEQ001", "999999", "00000001.PRN"}, nullptr, nullptr, nullptr},
+        {"last file", {"ZEQ001", "000001", "99999998.PRN"}, nullptr, "99999999.PRN", "000002"},
+        {"files exhausted", {"ZEQ001", "000001", "99999999.PRN"}, nullptr, nullptr, nullptr},
+        {"last file taken", {"ZEQ001", "000001", "99999998.PRN"}, "99999999.PRN", nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM SPOOL")));
+        llena({c.fila});
+        QFile tomado(rpt() + u'/' + QString::fromLatin1(c.tomado ? c.tomado : "ninguno"));
+        if (c.tomado) {
+            ASSERT_TRUE(tomado.open(QIODevice::WriteOnly));
+        }
+        qx::DbError error;
+        const auto nombre =
+            RegistraSpool(*db, rpt(), QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error);
+        if (c.archivo) {
+            EXPECT_EQ(nombre, QString::fromLatin1(c.archivo)) << error.text.toStdString();
+            EXPECT_EQ(secuencia(QString::fromLatin1(c.archivo)), QString::fromLatin1(c.secuencia));
+        } else {
+            EXPECT_FALSE(nombre);
+            EXPECT_EQ(error.number, err::Desbordamiento);
+            EXPECT_EQ(error.text,
+                      QStringLiteral("Se agotó la numeración de reportes del código ZEQ001."));
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 1);
+        }
+        tomado.remove();
+    }
 }
 
 TEST_F(SpoolTest, FailuresLeaveNoRow) {

@@ -83,12 +83,20 @@ TEST_F(PrintDialogTest, ListsWorkingOrSentDeclarationsOfTheUsersTaxpayers) {
                                              admin + QStringLiteral(" 11/2008 3")}));
     }
     G().gMenuEnviadas = true;
+    // Sent copies by RUC alone: one taxpayer's in the order they were sent.
+    for (const char* periodo : {"201905", "201812"})
+        ASSERT_TRUE(G().gBase->exec(
+            QStringLiteral("INSERT INTO HCAB (tip_doc_d, doc_id_d, periodo, formulario, semana, "
+                           "correl, estado) VALUES (6, ?, ?, '0937', 0, '001', 1)"),
+            {admin, QString::fromLatin1(periodo)}));
     {
         frmImprimir dialog(frame.get());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Imprimir Formularios enviados"));
         // Only copies with status 1.
         EXPECT_EQ(rows(dialog), (QStringList{jperez + QStringLiteral(" 03/2019 "),
-                                             admin + QStringLiteral(" 01/2019 ")}));
+                                             admin + QStringLiteral(" 01/2019 "),
+                                             admin + QStringLiteral(" 05/2019 "),
+                                             admin + QStringLiteral(" 12/2018 ")}));
     }
     // Any other user sees only his own taxpayers, also without a user row.
     for (const char* user : {"JPEREZ", "NADIE"}) {
