@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <initializer_list>
+#include <new>
 
 namespace qxreport {
 
@@ -12,6 +13,18 @@ ErrorReporte::ErrorReporte(int numero, QString descripcion)
     : numero_(numero)
     , descripcion_(std::move(descripcion))
     , what_(descripcion_.toStdString()) {}
+
+Fallo falloEnCurso() {
+    try {
+        throw;
+    } catch (const ErrorReporte& e) {
+        return {e.numero(), e.descripcion()};
+    } catch (const std::bad_alloc&) {
+        return {7, QStringLiteral("Memoria insuficiente")};
+    } catch (const std::exception& e) {
+        return {err::Interno, QString::fromLocal8Bit(e.what())};
+    }
+}
 
 QString etiqueta::nHojas(int hojas) {
     return QStringLiteral("<!nHojas!>%1<!/nHojas!>").arg(hojas);

@@ -53,6 +53,15 @@ private:
     std::string what_;
 };
 
+// A failure as it is told: its number and description.
+struct Fallo {
+    int numero = 0;
+    QString descripcion;
+};
+// Inside a catch block: the failure being handled, an ErrorReporte as it is, no memory as 7,
+// any other exception as err::Interno with its text.
+Fallo falloEnCurso();
+
 // The tag lines a report writes at its head.
 namespace etiqueta {
 inline constexpr char kFuente[] = "<!font!>Courier New<!/font!>";

@@ -6,8 +6,6 @@
 #include "programstate.h"
 #include "spool.h"
 
-#include <exception>
-#include <new>
 #include <span>
 #include <vector>
 
@@ -228,8 +226,7 @@ void pCabeceraH(ContextoReporte& ctx, int iHoja, const QString& totalHojas) {
 bool ImprimeReporte(ContextoReporte& ctx, const TablaHojas& tabla) {
     Reloj reloj;
     qxreport::Escritor& w = ctx.escritor;
-    int numero = 0;
-    QString descripcion;
+    qxreport::Fallo fallo;
     const auto ruta = qxreport::rutaDeReporte(ctx.carpeta, ctx.archivo);
     try {
         if (!ruta)
@@ -244,19 +241,12 @@ bool ImprimeReporte(ContextoReporte& ctx, const TablaHojas& tabla) {
         ReporteDeclaracion(ctx, tabla);
         w.cierra();
         return true;
-    } catch (const qxreport::ErrorReporte& e) {
-        numero = e.numero();
-        descripcion = e.descripcion();
-    } catch (const std::bad_alloc&) {
-        numero = 7;
-        descripcion = QStringLiteral("Memoria insuficiente");
-    } catch (const std::exception& e) {
-        numero = qxreport::err::Interno;
-        descripcion = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        fallo = qxreport::falloEnCurso();
     }
     // A half-written report is never shown or printed; its spool row keeps its number.
     w.retira();
-    qxreport::AvisaFallo(numero, descripcion);
+    qxreport::AvisaFallo(fallo.numero, fallo.descripcion);
     return false;
 }
 

@@ -66,6 +66,11 @@ void CentraForm(QWidget* frame, QWidget* form) {
     form->move((f.width() - w.width()) / 2, (f.height() - w.height()) / 2);
 }
 
+void ubicaEnTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(qx::twipsToPixels(left), qx::twipsToPixels(top), qx::twipsToPixels(width),
+                   qx::twipsToPixels(height));
+}
+
 void UbicaForm(QWidget* form, int left, int top, int height, int width) {
     form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     form->move(qx::twipsToPixels(left), qx::twipsToPixels(top));

@@ -52,11 +52,6 @@ QString sinBlancosAlFinal(const QString& s) {
     return s.left(n);
 }
 
-void ubica(QWidget* w, int x, int y, int ancho, int alto) {
-    w->setGeometry(qx::twipsToPixels(x), qx::twipsToPixels(y), qx::twipsToPixels(ancho),
-                   qx::twipsToPixels(alto));
-}
-
 } // namespace
 
 ListaImpresa componeInconsistencias(const QStringList& lineas, const QDateTime& ahora) {
@@ -113,7 +108,7 @@ FrmConsist::FrmConsist(QWidget* parent)
         QStringLiteral("En su declaración se han detectado las siguientes inconsistencias :"),
         this);
     etiqueta->setObjectName(QStringLiteral("Label1"));
-    ubica(etiqueta, 285, 120, 5010, 285);
+    ubicaEnTwips(etiqueta, 285, 120, 5010, 285);
 
     texto_ = new QPlainTextEdit(this);
     texto_->setObjectName(QStringLiteral("TxtPreliminar"));
@@ -123,7 +118,7 @@ FrmConsist::FrmConsist(QWidget* parent)
     texto_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     texto_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     texto_->setFont(courier(8.25));
-    ubica(texto_, 240, 480, 7800, 2580);
+    ubicaEnTwips(texto_, 240, 480, 7800, 2580);
     QFile f(ruta_);
     if (f.open(QIODevice::ReadOnly)) {
         QString todo = qx::fromCp1252(f.readAll());
@@ -133,11 +128,11 @@ FrmConsist::FrmConsist(QWidget* parent)
 
     auto* imprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     imprimir->setObjectName(QStringLiteral("cmdImprimir"));
-    ubica(imprimir, 5160, 3615, 1305, 375);
+    ubicaEnTwips(imprimir, 5160, 3615, 1305, 375);
     connect(imprimir, &QPushButton::clicked, this, &FrmConsist::RepInconsist);
     auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("CmdGrabar"));
-    ubica(aceptar, 6720, 3615, 1305, 375);
+    ubicaEnTwips(aceptar, 6720, 3615, 1305, 375);
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
