@@ -26,6 +26,11 @@ Fallo falloEnCurso() {
     }
 }
 
+bool nombreTomado(const QString& ruta) {
+    const QFileInfo info(ruta);
+    return info.exists() || info.isSymLink();
+}
+
 QString etiqueta::nHojas(int hojas) {
     return QStringLiteral("<!nHojas!>%1<!/nHojas!>").arg(hojas);
 }
@@ -78,8 +83,7 @@ void Escritor::abre(const QString& ruta) {
     creado_ = false;
     archivo_.setFileName(ruta);
     if (!archivo_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const QFileInfo tomado(ruta);
-        if (tomado.exists() || tomado.isSymLink())
+        if (nombreTomado(ruta))
             throw ErrorReporte(
                 err::ArchivoExiste,
                 QStringLiteral("Ya existe el archivo '%1'").arg(QDir::toNativeSeparators(ruta)));

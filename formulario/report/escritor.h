@@ -96,6 +96,9 @@ inline constexpr int kTopeListados = 1810; // y above the first line of a listin
 // Throws ErrorReporte(err::Desbordamiento) past the markup's range, the position unchanged.
 QString AvanzaLinea(int& posicion, int paso);
 
+// Whether a path is taken: by a file, a folder or a link, also one that points nowhere.
+bool nombreTomado(const QString& ruta);
+
 // What goes into a text field: "|" becomes "¦" and CR or LF a blank, so a text (a
 // taxpayer's name, say) can never split a record or a line.
 QString textoDeCampo(const QString& texto);

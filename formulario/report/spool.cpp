@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace qxreport {
@@ -26,10 +25,9 @@ QString nombreDeArchivo(qint64 numero) {
     return conCeros(numero, kDigitosArchivo) + QStringLiteral(".PRN");
 }
 
-// Whether the name is taken in the folder: a link counts, also one that points nowhere.
 bool tomado(const QString& carpeta, const QString& nombre) {
-    const QFileInfo info(rutaDeReporte(carpeta, nombre).value_or(QString()));
-    return info.exists() || info.isSymLink();
+    const auto ruta = rutaDeReporte(carpeta, nombre);
+    return ruta && nombreTomado(*ruta);
 }
 
 } // namespace
