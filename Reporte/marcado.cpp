@@ -3,8 +3,6 @@
 #include "contenido.h"
 #include "spool.h"
 
-#include <QFile>
-
 namespace qxsum {
 
 namespace {
@@ -61,7 +59,7 @@ QString GeneraReporteSpool(qx::Database& db, const QString& carpetaRpt, const QS
                            const Declaracion& d, const QDateTime& ahora) {
     qx::DbError error;
     const std::optional<QString> nombre =
-        qxreport::RegistraSpool(db, QLatin1String(qxreport::codigo::kResumen),
+        qxreport::RegistraSpool(db, carpetaRpt, QLatin1String(qxreport::codigo::kResumen),
                                 qxreport::kTipoDocRuc, d.registro.ruc(), usuario, &error);
     if (!nombre)
         throw qxreport::ErrorReporte(error.number, error.text);
@@ -76,8 +74,7 @@ QString GeneraReporteSpool(qx::Database& db, const QString& carpetaRpt, const QS
         EscribeResumen(escritor, d, ahora);
         escritor.cierra();
     } catch (...) {
-        escritor.descarta();
-        QFile::remove(*ruta);
+        escritor.retira();
         throw;
     }
     return *ruta;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace qxsum {
@@ -66,11 +67,39 @@ QString carpetaExistente(const QString& carpetaIni) {
     return carpeta;
 }
 
+// What a file that the program creates may allow (read and write for everybody) less the
+// process's umask, as the registered report gets it.
+QFileDevice::Permissions permisosDeArchivoNuevo() {
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    static constexpr struct {
+        mode_t bit;
+        QFileDevice::Permissions permisos;
+    } kBits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
+        {S_IRGRP, QFileDevice::ReadGroup},
+        {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IROTH, QFileDevice::ReadOther},
+        {S_IWOTH, QFileDevice::WriteOther},
+    };
+    QFileDevice::Permissions permisos;
+    for (const auto& b : kBits)
+        if (!(mascara & b.bit))
+            permisos |= b.permisos;
+    return permisos;
+}
+
+// A temporary file of the folder, which may become a final file: created owner-only, it
+// takes the permissions of any new file of the program.
 void abreTemporal(QTemporaryFile& f) {
     if (!f.open())
         fallaArchivo(qxreport::err::AccesoArchivo,
                      QStringLiteral("No se puede crear un archivo temporal en '%1'"),
                      QFileInfo(f.fileTemplate()).absolutePath());
+    if (!f.setPermissions(permisosDeArchivoNuevo()))
+        fallaArchivo(qxreport::err::AccesoArchivo,
+                     QStringLiteral("No se pueden fijar los permisos de '%1'"), f.fileName());
 }
 
 void cierraEscrito(QTemporaryFile& f) {

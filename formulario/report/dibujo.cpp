@@ -50,7 +50,7 @@ const Dibujante::Fuente& Dibujante::usaFuente(int tamanio, bool negrita) {
     return *it;
 }
 
-void Dibujante::texto(int x, int y, const QString& t, const Fuente& f) {
+void Dibujante::texto(qreal x, qreal y, const QString& t, const Fuente& f) {
     p_.drawText(QPointF(x * escala_, y * escala_ + f.ascenso), t);
 }
 
@@ -61,8 +61,9 @@ void Dibujante::dibuja(const ItemReporte& item) {
         break;
     case TipoItem::TextoVertical: {
         const Fuente& f = usaFuente(item.tamanio, item.negrita);
+        // A long text runs far below the sheet: its places are not whole twips of any range.
         for (qsizetype i = 0; i < item.texto.size(); ++i)
-            texto(item.x, item.y + kPasoVertical * int(i), item.texto.mid(i, 1), f);
+            texto(item.x, item.y + qreal(kPasoVertical) * qreal(i), item.texto.mid(i, 1), f);
         break;
     }
     case TipoItem::Cuadro: {

@@ -44,7 +44,7 @@ private:
         qreal ascenso = 0;
     };
     const Fuente& usaFuente(int tamanio, bool negrita);
-    void texto(int x, int y, const QString& texto, const Fuente& f);
+    void texto(qreal x, qreal y, const QString& texto, const Fuente& f);
 
     QPainter& p_;
     double escala_;

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <initializer_list>
+#include <new>
 
 namespace qxreport {
 
@@ -12,15 +14,42 @@ ErrorReporte::ErrorReporte(int numero, QString descripcion)
     , descripcion_(std::move(descripcion))
     , what_(descripcion_.toStdString()) {}
 
+Fallo falloEnCurso() {
+    try {
+        throw;
+    } catch (const ErrorReporte& e) {
+        return {e.numero(), e.descripcion()};
+    } catch (const std::bad_alloc&) {
+        return {7, QStringLiteral("Memoria insuficiente")};
+    } catch (const std::exception& e) {
+        return {err::Interno, QString::fromLocal8Bit(e.what())};
+    }
+}
+
+bool nombreTomado(const QString& ruta) {
+    const QFileInfo info(ruta);
+    return info.exists() || info.isSymLink();
+}
+
 QString etiqueta::nHojas(int hojas) {
     return QStringLiteral("<!nHojas!>%1<!/nHojas!>").arg(hojas);
 }
 
+namespace {
+
+void exigeRango(std::initializer_list<int> numeros) {
+    for (int n : numeros)
+        if (!enRangoMarcado(n))
+            throw ErrorReporte(err::Desbordamiento, QStringLiteral("Desbordamiento"));
+}
+
+} // namespace
+
 QString AvanzaLinea(int& posicion, int paso) {
-    int suma = 0;
-    if (__builtin_add_overflow(posicion, paso, &suma))
+    const qint64 suma = qint64(posicion) + paso;
+    if (!enRangoMarcado(suma))
         throw ErrorReporte(err::Desbordamiento, QStringLiteral("Desbordamiento"));
-    posicion = suma;
+    posicion = int(suma);
     return QString::number(posicion);
 }
 
@@ -51,11 +80,18 @@ void Escritor::abre(const QString& ruta) {
         throw ErrorReporte(err::RutaNoEncontrada,
                            QStringLiteral("No se encontró la ruta de acceso '%1'")
                                .arg(QDir::toNativeSeparators(info.absolutePath())));
+    creado_ = false;
     archivo_.setFileName(ruta);
-    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (nombreTomado(ruta))
+            throw ErrorReporte(
+                err::ArchivoExiste,
+                QStringLiteral("Ya existe el archivo '%1'").arg(QDir::toNativeSeparators(ruta)));
         throw ErrorReporte(err::AccesoArchivo,
                            QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2")
                                .arg(QDir::toNativeSeparators(ruta), archivo_.errorString()));
+    }
+    creado_ = true;
 }
 
 void Escritor::cierra() {
@@ -73,6 +109,13 @@ void Escritor::cierra() {
 void Escritor::descarta() noexcept {
     if (archivo_.isOpen())
         archivo_.close();
+}
+
+void Escritor::retira() noexcept {
+    descarta();
+    if (creado_)
+        QFile::remove(archivo_.fileName());
+    creado_ = false;
 }
 
 void Escritor::reinicia() {
@@ -127,6 +170,7 @@ void Escritor::ImprimePos(int x, int y, const QString& sTexto, bool bColo, int i
             escribe(sinSaltos(sTexto));
         return;
     }
+    exigeRango({x, y, iTama, iHoja});
     escribe(QStringLiteral("pPos|%1|%2|%3|%4|%5|%6|")
                 .arg(QString::number(x), QString::number(y), textoDeCampo(sTexto),
                      bColo ? QStringLiteral("True") : QStringLiteral("False"),
@@ -134,6 +178,7 @@ void Escritor::ImprimePos(int x, int y, const QString& sTexto, bool bColo, int i
 }
 
 void Escritor::ImprimeCuadro(int x1, int y1, int x2, int y2, int iHoja) {
+    exigeRango({x1, y1, x2, y2, iHoja});
     escribe(QStringLiteral("pCuadro|%1|%2|%3|%4|%5|")
                 .arg(QString::number(x1), QString::number(y1), QString::number(x2),
                      QString::number(y2), QString::number(iHoja)));

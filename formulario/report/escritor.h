@@ -28,6 +28,7 @@ enum : int {
     NombreArchivo = 52,
     ArchivoAbierto = 55,
     ES = 57,
+    ArchivoExiste = 58, // a report file is only ever created new
     AccesoArchivo = 75,
     RutaNoEncontrada = 76,
     SinInformacion = 380, // "No Existe Información a Imprimir.Verifique."
@@ -52,6 +53,15 @@ private:
     std::string what_;
 };
 
+// A failure as it is told: its number and description.
+struct Fallo {
+    int numero = 0;
+    QString descripcion;
+};
+// Inside a catch block: the failure being handled, an ErrorReporte as it is, no memory as 7,
+// any other exception as err::Interno with its text.
+Fallo falloEnCurso();
+
 // The tag lines a report writes at its head.
 namespace etiqueta {
 inline constexpr char kFuente[] = "<!font!>Courier New<!/font!>";
@@ -63,6 +73,15 @@ inline constexpr char kColorVentana[] = "<!Color!>&H80000005&<!/Color!>";  // wi
 } // namespace etiqueta
 
 inline constexpr char kNuevaHoja[] = "pNuevaHoja";
+
+// Every number of the markup (positions, sizes, sheet indexes, the sheet count) lies in this
+// range: the writer refuses another with err::Desbordamiento before writing it, and the
+// reader takes a line that holds one as damaged, so drawing never leaves it.
+inline constexpr int kMinimoMarcado = -32768;
+inline constexpr int kMaximoMarcado = 32767;
+constexpr bool enRangoMarcado(long long n) {
+    return n >= kMinimoMarcado && n <= kMaximoMarcado;
+}
 inline constexpr int kPasoLinea = 175; // twips between two plain lines
 
 // Sheet length of the main program's line-oriented reports by report width in characters.
@@ -74,8 +93,11 @@ inline constexpr int kLineasResumen = 80;  // the sending summary's sheet length
 inline constexpr int kTopeListados = 1810; // y above the first line of a listing sheet
 
 // Adds the step to the position and returns the new position as text.
-// Throws ErrorReporte(err::Desbordamiento) past the integer range.
+// Throws ErrorReporte(err::Desbordamiento) past the markup's range, the position unchanged.
 QString AvanzaLinea(int& posicion, int paso);
+
+// Whether a path is taken: by a file, a folder or a link, also one that points nowhere.
+bool nombreTomado(const QString& ruta);
 
 // What goes into a text field: "|" becomes "¦" and CR or LF a blank, so a text (a
 // taxpayer's name, say) can never split a record or a line.
@@ -90,14 +112,19 @@ public:
     Escritor(const Escritor&) = delete;
     Escritor& operator=(const Escritor&) = delete;
 
-    // Creates (or empties) the file. Throws ErrorReporte: err::RutaNoEncontrada when its
-    // folder does not exist, err::AccesoArchivo when it cannot be created.
+    // Creates the file, which must not exist yet: a name taken by a file or a link is never
+    // written through or over. Throws ErrorReporte: err::RutaNoEncontrada when its folder does
+    // not exist, err::ArchivoExiste when the name is taken, err::AccesoArchivo when it cannot
+    // be created.
     void abre(const QString& ruta);
     // Writes what is pending and closes; throws err::ES when the data did not reach the
     // file. Closing a closed writer does nothing.
     void cierra();
     // Closes without reporting (the failure path of a run).
     void descarta() noexcept;
+    // Closes without reporting and removes the file this writer created, so a run that failed
+    // leaves no half-written report; a file it did not create is left alone.
+    void retira() noexcept;
     bool abierto() const { return archivo_.isOpen(); }
     QString ruta() const { return archivo_.fileName(); }
 
@@ -122,7 +149,8 @@ public:
     void ImprimeLineaPos(const QString& sTexto);
 
     // One positioned text; "pNuevaHoja" writes the sheet break alone, a text starting "<!"
-    // is a tag (first sheet only). Changes none of the state.
+    // is a tag (first sheet only). Changes none of the state. A number outside the markup's
+    // range throws err::Desbordamiento, as in ImprimeCuadro, and nothing is written.
     void ImprimePos(int x, int y, const QString& sTexto, bool bColo, int iTama, int iHoja);
 
     // One box between the corners (x1, y1) and (x2, y2).
@@ -138,6 +166,7 @@ public:
 private:
     void escribe(const QString& linea);
     QFile archivo_;
+    bool creado_ = false; // the file at archivo_'s name is this writer's own
 };
 
 } // namespace qxreport

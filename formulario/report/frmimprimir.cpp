@@ -207,9 +207,10 @@ void frmImprimir::cargaLista() {
             (enviadas_ ? QStringLiteral("NULL, A.norden, A.fec_env, A.control, A.correl, A.estado")
                        : QStringLiteral("A.rectifica, NULL, NULL, NULL, NULL, A.estado")),
         enviadas_ ? QStringLiteral("HCAB") : QStringLiteral("CAB"), true);
-    if (enviadas_)
-        c.sql += QStringLiteral(" AND A.estado = 1");
-    c.sql += QStringLiteral(" ORDER BY A.doc_id_d, A.periodo DESC, A.semana, A.rowid");
+    // Sent copies by RUC only, each taxpayer's as they were sent; working copies by RUC, then
+    // the newest period first.
+    c.sql += enviadas_ ? QStringLiteral(" AND A.estado = 1 ORDER BY A.doc_id_d, A.rowid")
+                       : QStringLiteral(" ORDER BY A.doc_id_d, A.periodo DESC, A.semana, A.rowid");
     leeGrilla(grid_, modelo_, c);
 }
 
@@ -281,7 +282,7 @@ std::optional<QString> frmImprimir::escribeReporte() {
         ctx.anexos[i] = anexos_[i]->isChecked();
 
     const auto archivo = qxreport::RegistraSpool(
-        *g.gBase,
+        *g.gBase, g.gRutaRpt,
         QString::fromLatin1(anexos ? qxreport::codigo::kAnexos : qxreport::codigo::kDeclaracion),
         qxreport::kTipoDocRuc, g.gNumRuc, g.gUsuario, &error);
     if (!archivo) {

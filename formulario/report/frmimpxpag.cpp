@@ -5,15 +5,17 @@
 #include "messages.h"
 #include "twips.h"
 
-#include <QFrame>
-#include <QGridLayout>
+#include <QFontMetricsF>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -52,6 +54,66 @@ bool teclaAceptada(QChar c) {
            c == QLatin1Char(' ') || c == QLatin1Char('\b');
 }
 
+// The dialog's design, in twips.
+struct Lugar {
+    int x, y, ancho, alto;
+};
+constexpr int kAncho = 5625, kAlto = 2880;
+constexpr Lugar kAviso{120, 120, 5355, 1095};
+constexpr Lugar kTotal{2760, 120, 735, 255};
+constexpr Lugar kMarco{180, 1320, 5235, 915};
+constexpr Lugar kRotuloDesde{120, 330, 750, 255}, kDesde{900, 300, 855, 315};
+constexpr Lugar kRotuloHasta{1860, 330, 750, 255}, kHasta{2640, 300, 855, 315};
+constexpr Lugar kPreliminar{2100, 2400, 1620, 375}, kCancelar{3840, 2400, 1620, 375};
+
+// The notice; the sheet count stands over the blanks of its first line.
+const QString kTextoAviso =
+    QStringLiteral("El reporte generado contiene") + QString(18, u' ') +
+    QStringLiteral("páginas. Su consulta \r\n"
+                   "puede ocasionar la caida del programa debido a la saturación \r\n"
+                   "de la memoria de la computadora.\r\n");
+constexpr qreal kPuntosAviso = 8.25;
+constexpr qreal kHolgura = 2; // pixels between the count's box and the words either side
+
+// Writes the notice in bold at the largest size, up to its design's, at which every line fits
+// and the words before the blanks end left of `hueco` (the count's place, in the notice's
+// pixels); the blanks are then widened or narrowed to end right of it, as the design's font
+// had them, whatever our font's blank is.
+void escribeAviso(QPlainTextEdit* aviso, const QRect& hueco) {
+    const QStringList lineas = QString(kTextoAviso).remove(u'\r').split(u'\n');
+    const QString& primera = lineas.first();
+    const qsizetype inicio = primera.indexOf(QStringLiteral("  "));
+    qsizetype fin = inicio;
+    while (fin < primera.size() && primera[fin] == u' ')
+        ++fin;
+    QFont font = aviso->font();
+    font.setBold(true);
+    qreal separacion = 0;
+    for (qreal puntos = kPuntosAviso; puntos >= 6; puntos -= 0.25) {
+        font.setPointSizeF(puntos);
+        const QFontMetricsF m(font, aviso);
+        const qreal antes = m.horizontalAdvance(primera.left(inicio));
+        qreal ancho = hueco.right() + 1 + kHolgura + m.horizontalAdvance(primera.mid(fin));
+        for (qsizetype i = 1; i < lineas.size(); ++i)
+            ancho = std::max(ancho, m.horizontalAdvance(lineas[i]));
+        if (antes + kHolgura <= hueco.left() && ancho <= aviso->width() &&
+            m.lineSpacing() * 3 <= aviso->height()) {
+            const qreal blancos = m.horizontalAdvance(primera.mid(inicio, fin - inicio));
+            separacion = (hueco.right() + 1 + kHolgura - antes - blancos) / qreal(fin - inicio);
+            break;
+        }
+    }
+    aviso->setFont(font);
+    aviso->setPlainText(kTextoAviso);
+    QTextCursor blancos(aviso->document());
+    blancos.setPosition(int(inicio));
+    blancos.setPosition(int(fin), QTextCursor::KeepAnchor);
+    QTextCharFormat formato;
+    formato.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    formato.setFontLetterSpacing(separacion);
+    blancos.mergeCharFormat(formato);
+}
+
 } // namespace
 
 RangoPedido validaRango(const QString& desde, const QString& hasta, const QString& total) {
@@ -73,84 +135,71 @@ RangoPedido validaRango(const QString& desde, const QString& hasta, const QStrin
 
 frmImpxPag::frmImpxPag(QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("frmImpxPag"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialogoFijo(this, QStringLiteral("frmImpxPag"), QString(), kAncho, kAlto);
 
-    auto* layout = new QVBoxLayout(this);
-
-    // The notice, with the sheet count standing inside its first sentence.
-    auto* aviso = new QFrame(this);
-    aviso->setObjectName(QStringLiteral("Text1"));
-    auto* avisoLayout = new QGridLayout(aviso);
-    avisoLayout->setContentsMargins(0, 0, 0, 0);
-    avisoLayout->setHorizontalSpacing(4);
-    auto etiqueta = [aviso](const QString& texto) {
-        auto* l = new QLabel(texto, aviso);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    total_ = new QLineEdit(aviso);
+    total_ = new QLineEdit(this);
     total_->setObjectName(QStringLiteral("txtTotPaginas"));
     total_->setReadOnly(true);
     total_->setFrame(false);
-    total_->setAlignment(Qt::AlignCenter);
+    // On the notice's first line; its box reaches into the second, which shows through.
+    total_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     total_->setFocusPolicy(Qt::NoFocus);
-    total_->setFixedWidth(qx::twipsToPixels(735));
-    total_->setAutoFillBackground(false);
-    total_->setStyleSheet(QStringLiteral("background: transparent"));
-    QFont negrita = total_->font();
-    negrita.setBold(true);
-    total_->setFont(negrita);
-    auto* primera = new QHBoxLayout;
-    primera->setSpacing(4);
-    primera->addWidget(etiqueta(QStringLiteral("El reporte generado contiene")));
-    primera->addWidget(total_);
-    primera->addWidget(etiqueta(QStringLiteral("páginas. Su consulta")));
-    primera->addStretch();
-    avisoLayout->addLayout(primera, 0, 0);
-    avisoLayout->addWidget(
-        etiqueta(QStringLiteral("puede ocasionar la caida del programa debido a la saturación")), 1,
-        0);
-    avisoLayout->addWidget(etiqueta(QStringLiteral("de la memoria de la computadora.")), 2, 0);
-    layout->addWidget(aviso);
+    total_->setTextMargins(0, 0, 0, 0);
+    ubicaEnTwips(total_, kTotal.x, kTotal.y, kTotal.ancho, kTotal.alto);
+
+    auto* aviso = new QPlainTextEdit(this);
+    aviso->setObjectName(QStringLiteral("Text1"));
+    aviso->setReadOnly(true);
+    aviso->setFocusPolicy(Qt::NoFocus);
+    aviso->setTextInteractionFlags(Qt::NoTextInteraction);
+    aviso->setFrameShape(QFrame::NoFrame);
+    aviso->setLineWrapMode(QPlainTextEdit::NoWrap);
+    aviso->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aviso->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aviso->document()->setDocumentMargin(0);
+    ubicaEnTwips(aviso, kAviso.x, kAviso.y, kAviso.ancho, kAviso.alto);
+    // In the window's colour, so the count reads as a word of the sentence.
+    QPalette colores = aviso->palette();
+    colores.setColor(QPalette::Base, palette().color(QPalette::Window));
+    aviso->setPalette(colores);
+    colores.setColor(QPalette::Base, Qt::transparent);
+    total_->setPalette(colores);
+    escribeAviso(aviso, total_->geometry().translated(-aviso->pos()));
+    total_->setFont(aviso->font());
+    total_->raise();
 
     auto* marco = new QGroupBox(QStringLiteral("Imprimir"), this);
     marco->setObjectName(QStringLiteral("Frame1"));
-    auto* marcoLayout = new QHBoxLayout(marco);
-    auto campo = [this, marco, marcoLayout](const char* nombre, const QString& rotulo) {
+    ubicaEnTwips(marco, kMarco.x, kMarco.y, kMarco.ancho, kMarco.alto);
+    auto campo = [this, marco](const char* nombre, const QString& rotulo, const Lugar& lugar,
+                               const Lugar& lugarRotulo) {
         auto* e = new QLineEdit(marco);
         e->setObjectName(QString::fromLatin1(nombre));
         e->installEventFilter(this);
+        ubicaEnTwips(e, lugar.x, lugar.y, lugar.ancho, lugar.alto);
         auto* l = new QLabel(rotulo, marco);
         l->setBuddy(e);
-        marcoLayout->addWidget(l);
-        marcoLayout->addWidget(e);
+        ubicaEnTwips(l, lugarRotulo.x, lugarRotulo.y, lugarRotulo.ancho, lugarRotulo.alto);
         return e;
     };
-    desde_ = campo("txtPagDesde", QStringLiteral("&Desde :"));
-    hasta_ = campo("txtPagHasta", QStringLiteral("&Hasta :"));
+    desde_ = campo("txtPagDesde", QStringLiteral("&Desde :"), kDesde, kRotuloDesde);
+    hasta_ = campo("txtPagHasta", QStringLiteral("&Hasta :"), kHasta, kRotuloHasta);
     desde_->setText(QStringLiteral("1"));
     hasta_->setText(QStringLiteral("15"));
-    layout->addWidget(marco);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
     auto* preliminar = new QPushButton(QStringLiteral("&Preliminar"), this);
     preliminar->setObjectName(QStringLiteral("cmdAccion_0"));
     preliminar->setDefault(true);
+    ubicaEnTwips(preliminar, kPreliminar.x, kPreliminar.y, kPreliminar.ancho, kPreliminar.alto);
     connect(preliminar, &QPushButton::clicked, this, &frmImpxPag::Preliminar);
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdAccion_1"));
     cancelar->setAutoDefault(false);
+    ubicaEnTwips(cancelar, kCancelar.x, kCancelar.y, kCancelar.ancho, kCancelar.alto);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    botones->addWidget(preliminar);
-    botones->addWidget(cancelar);
-    layout->addLayout(botones);
-
-    setFixedSize(
-        layout->sizeHint().expandedTo(QSize(qx::twipsToPixels(5625), qx::twipsToPixels(2880))));
+    setTabOrder(desde_, hasta_);
+    setTabOrder(hasta_, preliminar);
+    setTabOrder(preliminar, cancelar);
 }
 
 void frmImpxPag::prepara(int hojas, const QString& archivo) {

@@ -1,7 +1,10 @@
 #include "frmpreview.h"
 
 #include "consultagrid.h"
+#include "escritor.h"
+#include "formutils.h"
 #include "impresion.h"
+#include "messages.h"
 #include "programstate.h"
 #include "spool.h"
 #include "twips.h"
@@ -181,15 +184,33 @@ frmPreview::frmPreview(QWidget* parent, const QString& sRut,
 }
 
 bool frmPreview::Form_Load() {
-    const auto ruta = qxreport::rutaDeReporte(G().gRutaRpt, sRut_);
-    const Lectura lectura = leeParaVer(ruta.value_or(QString()), reporte_);
-    if (lectura == Lectura::Danada)
-        return false;
-    leido_ = lectura == Lectura::Leido;
-    hojas_ = qxreport::agrupaHojas(reporte_, rango_);
-    creaSuperficies();
-    pMostrar(0);
-    return true;
+    qxreport::Fallo fallo;
+    try {
+        const auto ruta = qxreport::rutaDeReporte(G().gRutaRpt, sRut_);
+        if (!ruta)
+            throw qxreport::ErrorReporte(
+                qxreport::err::NombreArchivo,
+                QStringLiteral("Nombre de archivo de reporte incorrecto '%1'").arg(sRut_));
+        const Lectura lectura = leeParaVer(*ruta, reporte_);
+        if (lectura == Lectura::Danada)
+            return false;
+        leido_ = lectura == Lectura::Leido;
+        {
+            Reloj reloj;
+            hojas_ = qxreport::agrupaHojas(reporte_, rango_);
+            creaSuperficies();
+        }
+        pMostrar(0);
+        return true;
+    } catch (...) {
+        fallo = qxreport::falloEnCurso();
+    }
+    // Told once the wait pointer is gone; nothing of the report is shown.
+    qx::MsgBox(QStringLiteral("Error tecnico: %1%2\n%3\nIntente nuevamente por favor.")
+                   .arg(fallo.numero < 0 ? QString() : QStringLiteral(" "),
+                        QString::number(fallo.numero), fallo.descripcion),
+               qx::mb::Critical, QStringLiteral("Error"));
+    return false;
 }
 
 QColor frmPreview::fondo() const {

@@ -32,8 +32,9 @@ public:
                std::optional<qxreport::RangoHojas> rango = {});
 
     // Reads the report and shows its first sheet. A missing file has been told and leaves an
-    // empty sheet on show; false when the report cannot be read (told why): the preview
-    // is not to be shown.
+    // empty sheet on show; false when the report cannot be read (told why) or the loading
+    // fails otherwise (a name that is not a report file's, no memory for the sheets: told
+    // as "Error tecnico: "): the preview is not to be shown.
     bool Form_Load();
 
     // 0 the first sheet, -2 the previous one, -1 the next one; both scroll bars back to 0.

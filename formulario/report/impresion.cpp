@@ -124,11 +124,10 @@ Lectura leeParaVer(const QString& ruta, qxreport::Reporte& reporte) {
     if (!lectura.ok()) {
         // Nothing of a damaged report is shown or printed.
         if (lectura.lineaError > 0)
-            qxreport::AvisaFallo(qxreport::err::ReporteDanado,
-                                 QStringLiteral("El reporte %1 está dañado en la línea %2: %3")
-                                     .arg(ruta)
-                                     .arg(lectura.lineaError)
-                                     .arg(lectura.error));
+            qxreport::AvisaFallo(
+                qxreport::err::ReporteDanado,
+                QStringLiteral("El reporte %1 está dañado en la línea %2: %3")
+                    .arg(ruta, QString::number(lectura.lineaError), lectura.error));
         else
             qxreport::AvisaFallo(qxreport::err::AccesoArchivo, lectura.error);
         return Lectura::Danada;

@@ -1,8 +1,8 @@
 #include "lector.h"
 
+#include "escritor.h"
 #include "textcodec.h"
 
-#include <climits>
 #include <cmath>
 
 namespace qxreport {
@@ -10,7 +10,8 @@ namespace qxreport {
 namespace {
 
 // The leading number of a field, as the markup's numbers are read: blanks skipped, an
-// optional sign, digits and decimals; no number reads as 0. Rounded half to even.
+// optional sign, digits and decimals; no number reads as 0. Rounded half to even; nullopt
+// outside the markup's range.
 std::optional<int> numeroDeCampo(QStringView campo) {
     qsizetype i = 0;
     while (i < campo.size() && campo[i] == QLatin1Char(' '))
@@ -30,7 +31,7 @@ std::optional<int> numeroDeCampo(QStringView campo) {
     if (!ok)
         return 0;
     const double redondeado = std::nearbyint(valor);
-    if (redondeado < double(INT_MIN) || redondeado > double(INT_MAX))
+    if (!(redondeado >= kMinimoMarcado && redondeado <= kMaximoMarcado))
         return std::nullopt;
     return int(redondeado);
 }

@@ -6,9 +6,6 @@
 #include "programstate.h"
 #include "spool.h"
 
-#include <QFile>
-#include <exception>
-#include <new>
 #include <span>
 #include <vector>
 
@@ -229,10 +226,8 @@ void pCabeceraH(ContextoReporte& ctx, int iHoja, const QString& totalHojas) {
 bool ImprimeReporte(ContextoReporte& ctx, const TablaHojas& tabla) {
     Reloj reloj;
     qxreport::Escritor& w = ctx.escritor;
-    int numero = 0;
-    QString descripcion;
+    qxreport::Fallo fallo;
     const auto ruta = qxreport::rutaDeReporte(ctx.carpeta, ctx.archivo);
-    bool creado = false;
     try {
         if (!ruta)
             throw qxreport::ErrorReporte(
@@ -243,25 +238,15 @@ bool ImprimeReporte(ContextoReporte& ctx, const TablaHojas& tabla) {
         w.reinicia();
         ctx.linea.clear();
         w.abre(*ruta);
-        creado = true;
         ReporteDeclaracion(ctx, tabla);
         w.cierra();
         return true;
-    } catch (const qxreport::ErrorReporte& e) {
-        numero = e.numero();
-        descripcion = e.descripcion();
-    } catch (const std::bad_alloc&) {
-        numero = 7;
-        descripcion = QStringLiteral("Memoria insuficiente");
-    } catch (const std::exception& e) {
-        numero = qxreport::err::Interno;
-        descripcion = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        fallo = qxreport::falloEnCurso();
     }
     // A half-written report is never shown or printed; its spool row keeps its number.
-    w.descarta();
-    if (creado)
-        QFile::remove(*ruta);
-    qxreport::AvisaFallo(numero, descripcion);
+    w.retira();
+    qxreport::AvisaFallo(fallo.numero, fallo.descripcion);
     return false;
 }
 

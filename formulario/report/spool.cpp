@@ -14,15 +14,27 @@ namespace {
 constexpr int kDigitosSecuencia = 6;
 constexpr int kDigitosArchivo = 8;
 
+constexpr qint64 kMaximoSecuencia = 999999;
+constexpr qint64 kMaximoArchivo = 99999999;
+
 QString conCeros(qint64 n, int digitos) {
     return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
 }
 
+QString nombreDeArchivo(qint64 numero) {
+    return conCeros(numero, kDigitosArchivo) + QStringLiteral(".PRN");
+}
+
+bool tomado(const QString& carpeta, const QString& nombre) {
+    const auto ruta = rutaDeReporte(carpeta, nombre);
+    return ruta && nombreTomado(*ruta);
+}
+
 } // namespace
 
-std::optional<QString> RegistraSpool(qx::Database& db, const QString& sCodRep, short iTipDoc,
-                                     const QString& sDocId, const QString& usuario,
-                                     qx::DbError* error) {
+std::optional<QString> RegistraSpool(qx::Database& db, const QString& carpetaRpt,
+                                     const QString& sCodRep, short iTipDoc, const QString& sDocId,
+                                     const QString& usuario, qx::DbError* error) {
     auto falla = [&](const qx::DbError& e) -> std::optional<QString> {
         if (error)
             *error = e;
@@ -46,12 +58,15 @@ std::optional<QString> RegistraSpool(qx::Database& db, const QString& sCodRep, s
     if (!db.ok())
         return falla(db.lastError());
     const qint64 siguienteSecuencia = secuencia.toString().toLongLong() + 1;
-    const qint64 siguienteArchivo = archivo.toString().toLongLong() + 1;
-    if (siguienteSecuencia > 999999 || siguienteArchivo > 99999999)
+    qint64 siguienteArchivo = archivo.toString().toLongLong() + 1;
+    while (siguienteArchivo <= kMaximoArchivo &&
+           tomado(carpetaRpt, nombreDeArchivo(siguienteArchivo)))
+        ++siguienteArchivo;
+    if (siguienteSecuencia > kMaximoSecuencia || siguienteArchivo > kMaximoArchivo)
         return falla(
             {err::Desbordamiento,
              QStringLiteral("Se agotó la numeración de reportes del código %1.").arg(sCodRep)});
-    const QString nombre = conCeros(siguienteArchivo, kDigitosArchivo) + QStringLiteral(".PRN");
+    const QString nombre = nombreDeArchivo(siguienteArchivo);
     if (!db.exec(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, "
                                 "tip_doc_d, Doc_id_d) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {sCodRep, conCeros(siguienteSecuencia, kDigitosSecuencia), nombre,

@@ -19,13 +19,15 @@ inline constexpr char kAnexos[] = "ZEQ003";
 inline constexpr short kTipoDocRuc = 6;
 
 // Adds the SPOOL row of a new report and returns its file name ("00000124.PRN"): sequence
-// one above the code's highest, file number one above the highest of any code. Both
-// maxima and the insert run in one immediate transaction, committed before it returns, so
-// two programs registering at once never share a number. nullopt with *error when the
+// one above the code's highest, file number one above the highest of any code, passing over
+// the numbers whose name is already taken in the report folder `carpetaRpt` (by a file, a
+// folder or a link), so that the row always names a file the report can be created as.
+// Both maxima and the insert run in one immediate transaction, committed before it returns,
+// so two programs registering at once never share a number. nullopt with *error when the
 // database fails or a numbering is exhausted.
-std::optional<QString> RegistraSpool(qx::Database& db, const QString& sCodRep, short iTipDoc,
-                                     const QString& sDocId, const QString& usuario,
-                                     qx::DbError* error = nullptr);
+std::optional<QString> RegistraSpool(qx::Database& db, const QString& carpetaRpt,
+                                     const QString& sCodRep, short iTipDoc, const QString& sDocId,
+                                     const QString& usuario, qx::DbError* error = nullptr);
 
 // Whether a name is a report file name of the spool: eight digits and ".PRN".
 bool esNombreDeReporte(const QString& nombre);

@@ -67,6 +67,11 @@ void CentraForm(QWidget* frame, QWidget* form) {
     qx::placeInsideScreen(form, QPoint((f.width() - w.width()) / 2, (f.height() - w.height()) / 2));
 }
 
+void ubicaEnTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(qx::twipsToPixels(left), qx::twipsToPixels(top), qx::twipsToPixels(width),
+                   qx::twipsToPixels(height));
+}
+
 void UbicaForm(QWidget* form, int left, int top, int height, int width) {
     form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     // Sized first, so that the place keeps the whole window on the screen.

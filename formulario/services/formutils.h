@@ -31,6 +31,9 @@ void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, 
 // Restores the window to normal, then sizes and places it, kept wholly on the screen; twips.
 void UbicaForm(QWidget* form, int left, int top, int height, int width);
 
+// Places a control inside its parent at a rectangle given in twips.
+void ubicaEnTwips(QWidget* w, int left, int top, int width, int height);
+
 // Removes every comma; the text before each comma is put in upper case.
 QString QuitaComas(QString& text);
 

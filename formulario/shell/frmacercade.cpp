@@ -1,9 +1,9 @@
 #include "frmacercade.h"
 
 #include "consultagrid.h"
+#include "formutils.h"
 #include "programstate.h"
 #include "shellart.h"
-#include "twips.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,12 +15,6 @@ namespace qx937 {
 namespace {
 
 const QColor kFondo(0xC0, 0xC0, 0xC0);
-
-// Places a widget at a rectangle given in twips.
-void ubica(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(qx::twipsToPixels(left), qx::twipsToPixels(top), qx::twipsToPixels(width),
-                   qx::twipsToPixels(height));
-}
 
 // A borderless, centred text that nobody edits, drawn in its colour also when disabled.
 QLineEdit* texto(QWidget* parent, const char* name, const QString& text, const QColor& color,
@@ -57,7 +51,7 @@ frmAcercade::frmAcercade(QWidget* parent)
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setScaledContents(true);
-    ubica(image, 360, 60, 4275, 1005);
+    ubicaEnTwips(image, 360, 60, 4275, 1005);
     image->setPixmap(fondo(image->size()));
 
     auto* panel = new QFrame(this);
@@ -65,24 +59,25 @@ frmAcercade::frmAcercade(QWidget* parent)
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setEnabled(false);
-    ubica(panel, 240, 1200, 4875, 2475);
+    ubicaEnTwips(panel, 240, 1200, 4875, 2475);
 
-    ubica(texto(panel, "Text3", QStringLiteral("Korvalia"), QColor(0x40, 0x40, 0x40), 12, true),
-          240, 80, 4275, 600);
-    ubica(texto(panel, "Text1", QStringLiteral("ZEQ - Impuesto Dravelo"), QColor(0x80, 0, 0), 9.75,
-                true),
-          360, 720, 4275, 375);
+    ubicaEnTwips(
+        texto(panel, "Text3", QStringLiteral("Korvalia"), QColor(0x40, 0x40, 0x40), 12, true), 240,
+        80, 4275, 600);
+    ubicaEnTwips(texto(panel, "Text1", QStringLiteral("ZEQ - Impuesto Dravelo"), QColor(0x80, 0, 0),
+                       9.75, true),
+                 360, 720, 4275, 375);
     auto* line = new QFrame(panel);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #000080"));
-    ubica(line, 120, 1140 - 15, 4620, 30);
+    ubicaEnTwips(line, 120, 1140 - 15, 4620, 30);
 
     // Small enough for the date line to fit its box.
     version_[0] = texto(this, "txtVersion_0", QString(), Qt::black, 7.5, false);
-    ubica(version_[0], 1740, 2475, 1755, 195);
+    ubicaEnTwips(version_[0], 1740, 2475, 1755, 195);
     version_[1] = texto(this, "txtVersion_1", QString(), Qt::black, 7.5, false);
-    ubica(version_[1], 1380, 2715, 2475, 195);
+    ubicaEnTwips(version_[1], 1380, 2715, 2475, 195);
     for (QLineEdit* v : version_) {
         v->setEnabled(false);
         v->raise();
@@ -91,7 +86,7 @@ frmAcercade::frmAcercade(QWidget* parent)
     aceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar_->setObjectName(QStringLiteral("cmdAceptar"));
     aceptar_->setDefault(true);
-    ubica(aceptar_, 3780, 3840, 1305, 375);
+    ubicaEnTwips(aceptar_, 3780, 3840, 1305, 375);
     connect(aceptar_, &QPushButton::clicked, this, &QDialog::accept);
 
     Load();

@@ -101,6 +101,7 @@ inline const Declaracion kDeclaraciones[] = {
 inline QStringList cabecera(const Declaracion& d, int hoja, const QString& ruta) {
     qx937::ContextoReporte ctx;
     carga(ctx, d);
+    QFile::remove(ruta); // a scratch file, new for every header
     ctx.escritor.abre(ruta);
     qx937::pCabeceraV(ctx, hoja);
     ctx.escritor.cierra();

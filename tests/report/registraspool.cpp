@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < veces; ++i) {
         std::optional<QString> nombre;
         for (int intento = 0; !nombre && intento < kIntentos; ++intento) {
-            nombre = qxreport::RegistraSpool(*db, args[2], qxreport::kTipoDocRuc,
-                                             QStringLiteral("20100000001"),
+            nombre = qxreport::RegistraSpool(*db, QFileInfo(args[1]).absolutePath(), args[2],
+                                             qxreport::kTipoDocRuc, QStringLiteral("20100000001"),
                                              QStringLiteral("prueba"), &error);
             if (!nombre && error.number != qx::dberr::Locked)
                 break;

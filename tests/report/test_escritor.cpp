@@ -4,7 +4,9 @@
 #include "qtprint.h"
 #include "textcodec.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qxreport;
@@ -40,11 +42,11 @@ TEST_F(EscritorTest, EveryItemKindComesBackFromTheReader) {
     e.ImprimePos(3150, 1450, QStringLiteral("  ÁNGELA | HNOS.\r\nS.A.  "), false, 8, 0);
     e.ImprimeCuadro(150, 300, 1700, 1640, 0);
     e.pNuevaHoja();
-    e.ImprimePos(-5, 40000, QString(), false, 9, 1);
+    e.ImprimePos(kMinimoMarcado, kMaximoMarcado, QString(), false, 9, 1);
     e.cierra();
 
     const QByteArray bytes = qxtest::contenido(ruta);
-    EXPECT_TRUE(bytes.endsWith("pPos|-5|40000||False|9|1|\r\n"));
+    EXPECT_TRUE(bytes.endsWith("pPos|-32768|32767||False|9|1|\r\n"));
     EXPECT_TRUE(bytes.contains("|  \xC1NGELA \xA6 HNOS.  S.A.  |False|8|0|\r\n")) << bytes.data();
 
     const LecturaReporte l = LeeReporte(ruta);
@@ -73,7 +75,7 @@ TEST_F(EscritorTest, EveryItemKindComesBackFromTheReader) {
         texto(3150, 1450, QStringLiteral("  ÁNGELA ¦ HNOS.  S.A.  "), false, 8, 0),
         cuadro,
         item(TipoItem::NuevaHoja),
-        texto(-5, 40000, QString(), false, 9, 1),
+        texto(kMinimoMarcado, kMaximoMarcado, QString(), false, 9, 1),
     };
     EXPECT_EQ(l.reporte.items, esperados);
     EXPECT_EQ(l.reporte.nHojas, 4);
@@ -109,6 +111,7 @@ TEST_F(EscritorTest, SheetBreakAfterTheLastLineOfAFullSheet) {
     for (const Caso c :
          {Caso{lineasPorHoja(kAnchoReporte), kTopeListados}, Caso{kLineasResumen, 0}}) {
         SCOPED_TRACE(c.lineasHoja);
+        e.retira();
         e.abre(ruta);
         e.lineasHoja = c.lineasHoja;
         e.tope = c.tope;
@@ -162,13 +165,83 @@ TEST(Escritor, OpeningInAMissingFolderFails) {
     EXPECT_THROW(e.ImprimeLineaPos(QStringLiteral("x")), ErrorReporte);
 }
 
-TEST(Escritor, AvanzaLineaStopsAtTheIntegerRange) {
+// A report file is always a new file: a name already taken, by a file or by a link (to a
+// file or to nothing), is refused with the file named, and what it holds or points to stays.
+TEST(Escritor, OpensOnlyANewFile) {
+    QTemporaryDir dir;
+    const QString ajeno = dir.filePath(QStringLiteral("ajeno.dat"));
+    QFile f(ajeno);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ajeno");
+    f.close();
+    const QString archivo = dir.filePath(QStringLiteral("00000001.PRN"));
+    const QString enlace = dir.filePath(QStringLiteral("00000002.PRN"));
+    const QString colgante = dir.filePath(QStringLiteral("00000003.PRN"));
+    ASSERT_TRUE(QFile::copy(ajeno, archivo));
+    ASSERT_TRUE(QFile::link(ajeno, enlace));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("falta.dat")), colgante));
+    for (const QString& ruta : {archivo, enlace, colgante}) {
+        SCOPED_TRACE(ruta.toStdString());
+        Escritor e;
+        try {
+            e.abre(ruta);
+            FAIL() << "opened";
+        } catch (const ErrorReporte& ex) {
+            EXPECT_EQ(ex.numero(), err::ArchivoExiste);
+            EXPECT_EQ(ex.descripcion(), QStringLiteral("Ya existe el archivo '%1'").arg(ruta));
+        }
+        EXPECT_FALSE(e.abierto());
+        e.retira(); // nothing of its own to remove
+    }
+    EXPECT_EQ(qxtest::contenido(ajeno), QByteArray("ajeno"));
+    EXPECT_EQ(qxtest::contenido(archivo), QByteArray("ajeno"));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_TRUE(QFileInfo(colgante).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("falta.dat"))));
+
+    // Its own file, half written, goes.
+    Escritor e;
+    const QString nuevo = dir.filePath(QStringLiteral("00000004.PRN"));
+    e.abre(nuevo);
+    e.ImprimeLineaPos(QStringLiteral("a medias"));
+    e.retira();
+    EXPECT_FALSE(e.abierto());
+    EXPECT_FALSE(QFileInfo::exists(nuevo));
+}
+
+// Nothing is written that the reader would refuse: a number beyond the markup's range is an
+// overflow, and the line is not written.
+TEST_F(EscritorTest, NumbersStayWithinTheMarkupsRange) {
     int p = 1810;
     EXPECT_EQ(AvanzaLinea(p, 175), QStringLiteral("1985"));
     EXPECT_EQ(p, 1985);
+    p = kMaximoMarcado - 175;
+    EXPECT_EQ(AvanzaLinea(p, 175), QStringLiteral("32767"));
+    EXPECT_THROW(AvanzaLinea(p, 1), ErrorReporte);
+    EXPECT_EQ(p, kMaximoMarcado);
     p = INT_MAX - 100;
     EXPECT_THROW(AvanzaLinea(p, 175), ErrorReporte);
     EXPECT_EQ(p, INT_MAX - 100);
+
+    e.posY = kMaximoMarcado;
+    EXPECT_THROW(e.ImprimeLineaPos(QStringLiteral("fuera")), ErrorReporte);
+    const std::function<void()> fuera[] = {
+        [&] { e.ImprimePos(kMaximoMarcado + 1, 0, QStringLiteral("x"), false, 8, 0); },
+        [&] { e.ImprimePos(0, kMinimoMarcado - 1, QStringLiteral("x"), false, 8, 0); },
+        [&] { e.ImprimePos(0, 0, QStringLiteral("x"), false, 2000000000, 0); },
+        [&] { e.ImprimePos(0, 0, QStringLiteral("x"), false, 8, INT_MAX); },
+        [&] { e.ImprimeCuadro(0, 0, 0, 40000, 0); },
+        [&] { e.ImprimeCuadro(0, 0, 0, 0, -40000); },
+    };
+    for (const auto& escribe : fuera) {
+        try {
+            escribe();
+            ADD_FAILURE() << "written";
+        } catch (const ErrorReporte& ex) {
+            EXPECT_EQ(ex.numero(), err::Desbordamiento);
+        }
+    }
+    EXPECT_EQ(lineas(), QStringList{QString()});
 }
 
 TEST(Lector, ReadingRuleOfALine) {
@@ -185,6 +258,7 @@ TEST(Lector, ReadingRuleOfALine) {
         {"pPos|abc||t|False|8||", TipoItem::Texto, 0, 0, 0, "t"},
         {"pPosVerti|100|200|ABC|False|8|2|", TipoItem::TextoVertical, 100, 200, 2, "ABC"},
         {"pCuadro|1|2|3|4|5|sobra", TipoItem::Cuadro, 1, 2, 5, ""},
+        {"pPos|-32768|32767|t|False|8|32767|", TipoItem::Texto, -32768, 32767, 32767, "t"},
         {"<!Orientacion!> H <!/Orientacion!>", TipoItem::Orientacion, 0, 0, 0, "H"},
         {"<!font!>Courier New<!/font!>", TipoItem::Fuente, 0, 0, 0, "Courier New"},
     };
@@ -209,7 +283,9 @@ TEST(Lector, ReadingRuleOfALine) {
     }
     // Lines no writer produces stop the reading.
     for (const char* mala : {"", "texto suelto", "pPos|1|2|t|False|8|0", "<!nHojas!>4",
-                             "pCuadro|1|2|3|99999999999|0|", "<!Color!>verde&<!/Color!>"}) {
+                             "pCuadro|1|2|3|99999999999|0|", "pPos|1|2|t|False|8|32768|",
+                             "pPos|1|-32769|t|False|8|0|", "pPosVerti|1|2|t|False|32768|0|",
+                             "<!nHojas!>-32769<!/nHojas!>", "<!Color!>verde&<!/Color!>"}) {
         EXPECT_FALSE(leeLinea(QString::fromLatin1(mala), &error)) << mala;
         EXPECT_FALSE(error.isEmpty()) << mala;
     }

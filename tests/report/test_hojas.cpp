@@ -58,6 +58,7 @@ protected:
         ctx.carpeta = dir.path() + QStringLiteral("\\RPT");
         ctx.archivo = QStringLiteral("00000007.PRN");
         ctx.opcion = OpcionImpresion::Declaracion;
+        QFile::remove(dir.filePath(QStringLiteral("RPT/00000007.PRN"))); // a report is a new file
         EXPECT_TRUE(ImprimeReporte(ctx));
         return lineasDe(dir.filePath(QStringLiteral("RPT/00000007.PRN")));
     }
@@ -161,6 +162,7 @@ QList<qxreport::ItemReporte> hojaSola(const Declaracion& d, void (*hoja)(Context
                                       const QString& ruta) {
     ContextoReporte ctx;
     carga(ctx, d);
+    QFile::remove(ruta); // a scratch file, new for every sheet
     ctx.escritor.abre(ruta);
     hoja(ctx);
     ctx.escritor.cierra();

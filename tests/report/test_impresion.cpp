@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "frmpreview.h"
 #include "impresion.h"
 #include "impresos.h"
 #include "messages.h"
@@ -150,7 +151,9 @@ TEST_F(ImpresionTest, AFileMissingOrDamagedIsToldAndNothingPrinted) {
     EXPECT_EQ(mensajes.last().title, QStringLiteral("Error al Imprimir"));
     EXPECT_EQ(mensajes.last().flags, qx::mb::Critical);
 
-    const QString danado = dir.filePath(QStringLiteral("00000002.PRN"));
+    // A folder whose name looks like a message's place holders is named as it is.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("RPT %1 %2 %3")));
+    const QString danado = dir.filePath(QStringLiteral("RPT %1 %2 %3/00000002.PRN"));
     QStringList lineas = qxtest::reporteDeHojas(2);
     lineas.insert(5, QStringLiteral("pCuadro|1|2|3|")); // fields missing
     ASSERT_TRUE(qxtest::escribeReporte(danado, lineas));
@@ -166,6 +169,68 @@ TEST_F(ImpresionTest, AFileMissingOrDamagedIsToldAndNothingPrinted) {
     EXPECT_TRUE(ImprimeArchivo(bueno, RangoHojas{2, 2}));
     EXPECT_EQ(infoPdf(pdf.trabajo(1)).paginas, 1);
     EXPECT_EQ(textoPagina(pdf.trabajo(1), 1).value(0), QStringLiteral("HOJA 2"));
+}
+
+// Every number of a record lies in the markup's range (-32768 to 32767). A line with one
+// outside is a damaged file, told with its line, and nothing is printed or previewed: a font
+// size, a position or a sheet beyond it would overflow where the items are drawn.
+TEST_F(ImpresionTest, ANumberBeyondTheMarkupsRangeIsADamagedLine) {
+    QTemporaryDir dir;
+    G().gRutaRpt = dir.path();
+    const QString ruta = dir.filePath(QStringLiteral("00000001.PRN"));
+    const struct {
+        const char* linea;
+        const char* motivo;
+    } casos[] = {
+        {"pPos|1440|2880|X|False|2000000000|0|", "número fuera de rango"},
+        {"pPosVerti|1440|2147483600|ABC|False|8|0|", "número fuera de rango"},
+        {"pPos|1440|2880|X|False|8|2147483647|", "número fuera de rango"},
+        {"pCuadro|1440|2880|1440|-2147483648|0|", "número fuera de rango"},
+        {"pPos|32768|2880|X|False|8|0|", "número fuera de rango"},
+        {"pPosVerti|1440|2880|X|False|-32769|0|", "número fuera de rango"},
+        {"<!nHojas!>32768<!/nHojas!>", "número de hojas fuera de rango"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea);
+        QStringList l = qxtest::reporteDeHojas(2);
+        l.insert(4, QString::fromLatin1(c.linea));
+        ASSERT_TRUE(qxtest::escribeReporte(ruta, l));
+        mensajes.clear();
+        EXPECT_FALSE(ImprimeArchivo(ruta));
+        ASSERT_EQ(mensajes.shown().size(), 1);
+        EXPECT_EQ(mensajes.last().text,
+                  QStringLiteral("Error Técnico : ( 13) El reporte %1 está dañado en la línea 5: ")
+                          .arg(ruta) +
+                      QString::fromUtf8(c.motivo));
+        frmPreview preview(nullptr, QStringLiteral("00000001.PRN"));
+        EXPECT_FALSE(preview.Form_Load());
+        EXPECT_EQ(mensajes.shown().size(), 2);
+    }
+    EXPECT_EQ(pdf.trabajos(), 0);
+}
+
+// The ends of the range are drawn, on paper and in the preview.
+TEST_F(ImpresionTest, TheEndsOfTheMarkupsRangeAreDrawn) {
+    QTemporaryDir dir;
+    G().gRutaRpt = dir.path();
+    const QStringList lineas{
+        QStringLiteral("<!nHojas!>32767<!/nHojas!>"),
+        QStringLiteral("pPos|1440|2880|EXTREMOS|False|10|32767|"),
+        QStringLiteral("pPos|32767|32767|X|True|32767|32767|"),
+        QStringLiteral("pPos|-32768|-32768|X|False|-32768|32767|"),
+        QStringLiteral("pPosVerti|1440|32767|%1|False|32767|32767|").arg(QString(400, u'V')),
+        QStringLiteral("pCuadro|-32768|-32768|32767|32767|32767|"),
+    };
+    ASSERT_TRUE(qxtest::escribeReporte(dir.filePath(QStringLiteral("00000001.PRN")), lineas));
+    ASSERT_TRUE(
+        ImprimeArchivo(dir.filePath(QStringLiteral("00000001.PRN")), RangoHojas{32768, 32768}));
+    EXPECT_EQ(infoPdf(pdf.trabajo(1)).paginas, 1);
+    EXPECT_TRUE(textoPagina(pdf.trabajo(1), 1).contains(QStringLiteral("EXTREMOS")));
+    frmPreview preview(nullptr, QStringLiteral("00000001.PRN"));
+    ASSERT_TRUE(preview.Form_Load());
+    EXPECT_EQ(preview.hojaDe(0), 32767);
+    EXPECT_FALSE(preview.picPrevia(0)->grab().isNull());
+    EXPECT_TRUE(mensajes.empty());
 }
 
 } // namespace

@@ -123,6 +123,7 @@ protected:
         ctx.anexos = {};
         for (int a : anexos)
             ctx.anexos[size_t(a)] = true;
+        QFile::remove(ruta()); // every run writes a new file
         return ImprimeReporte(ctx);
     }
     Listado listado(const QString& periodo, std::initializer_list<int> anexos) {

@@ -13,9 +13,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace qx937;
@@ -174,6 +178,20 @@ TEST_F(PreviewTest, AMissingFileOpensEmptyADamagedOneDoesNotOpen) {
     EXPECT_EQ(mensajes.last().title, QStringLiteral("Impresión"));
 }
 
+// A failure of the loading outside the reading of the file is told, with the pointer back to
+// normal, and the preview is not shown.
+TEST_F(PreviewTest, ALoadThatFailsOutsideTheReadingIsTold) {
+    frmPreview preview(nullptr, QStringLiteral("../00000007.PRN"));
+    EXPECT_FALSE(preview.Form_Load());
+    ASSERT_EQ(mensajes.shown().size(), 1);
+    EXPECT_EQ(mensajes.last().text,
+              QStringLiteral("Error tecnico:  52\nNombre de archivo de reporte incorrecto "
+                             "'../00000007.PRN'\nIntente nuevamente por favor."));
+    EXPECT_EQ(mensajes.last().title, QStringLiteral("Error"));
+    EXPECT_EQ(mensajes.last().flags, qx::mb::Critical);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST(RangoDePaginas, ChecksInOrder) {
     struct Caso {
         const char* desde;
@@ -208,6 +226,56 @@ TEST(RangoDePaginas, ChecksInOrder) {
             EXPECT_FALSE(r.rango);
         }
     }
+}
+
+// The notice is one text at its place, with the sheet count lying over the blanks of its
+// first line, so the sentence reads with the number; nothing is cut.
+TEST_F(PreviewTest, PageRangeDialogStandsAtItsPlaces) {
+    frmImpxPag dialogo;
+    dialogo.prepara(12, QString::fromLatin1(kNombre));
+    dialogo.show();
+    auto lugar = [&](const char* nombre) {
+        QWidget* w = dialogo.findChild<QWidget*>(QString::fromLatin1(nombre));
+        EXPECT_NE(w, nullptr) << nombre;
+        return w ? w->geometry() : QRect();
+    };
+    auto twips = [](int x, int y, int ancho, int alto) {
+        return QRect(x / 15, y / 15, ancho / 15, alto / 15);
+    };
+    EXPECT_EQ(dialogo.size(), QSize(5625 / 15, 2880 / 15));
+    EXPECT_EQ(lugar("Text1"), twips(120, 120, 5355, 1095));
+    EXPECT_EQ(lugar("txtTotPaginas"), twips(2760, 120, 735, 255));
+    EXPECT_EQ(lugar("Frame1"), twips(180, 1320, 5235, 915));
+    EXPECT_EQ(lugar("txtPagDesde").topLeft(), twips(900, 300, 0, 0).topLeft());
+    EXPECT_EQ(lugar("txtPagHasta").topLeft(), twips(2640, 300, 0, 0).topLeft());
+    EXPECT_EQ(lugar("cmdAccion_0"), twips(2100, 2400, 1620, 375));
+    EXPECT_EQ(lugar("cmdAccion_1"), twips(3840, 2400, 1620, 375));
+
+    auto* texto = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->toPlainText(),
+              QStringLiteral("El reporte generado contiene                  páginas. Su consulta \n"
+                             "puede ocasionar la caida del programa debido a la saturación \n"
+                             "de la memoria de la computadora.\n"));
+    EXPECT_TRUE(texto->isReadOnly());
+    EXPECT_TRUE(texto->font().bold());
+    auto x = [&](int posicion) {
+        QTextCursor c(texto->document());
+        c.setPosition(posicion);
+        return texto->mapTo(&dialogo, texto->cursorRect(c).topLeft()).x();
+    };
+    const QString primera = texto->document()->firstBlock().text();
+    const QRect total = lugar("txtTotPaginas");
+    EXPECT_LE(x(int(primera.indexOf(QStringLiteral("contiene")) + 8)), total.left());
+    EXPECT_GE(x(int(primera.indexOf(QStringLiteral("páginas")))), total.right());
+    for (QTextBlock b = texto->document()->firstBlock(); b.isValid(); b = b.next())
+        EXPECT_LE(x(b.position() + b.length() - 1), lugar("Text1").right())
+            << b.text().toStdString();
+    EXPECT_LE(texto->document()->size().height(), texto->viewport()->height());
+    EXPECT_EQ(dialogo.txtTotPaginas()->text(), QStringLiteral("12"));
+    EXPECT_TRUE(dialogo.txtTotPaginas()->font().bold());
+    EXPECT_EQ(dialogo.txtTotPaginas()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    qxtest::guardaImagen(&dialogo, QStringLiteral("frmImpxPag"));
 }
 
 TEST_F(PreviewTest, PageRangeDialogPreviewsTheRangeAndStaysOpen) {

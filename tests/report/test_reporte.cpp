@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -52,6 +53,7 @@ TEST(Cabeceras, PortraitAndLandscapeAgainstTheirRecords) {
         ctx.nroControl = QString::fromLatin1(c.control);
         ctx.nroOrden = QString::fromLatin1(c.orden);
         const QString ruta = dir.filePath(QStringLiteral("cabecera.PRN"));
+        QFile::remove(ruta); // a scratch file, new for every header
         ctx.escritor.abre(ruta);
         ctx.escritor.posY = 1234;
         if (c.horizontal)
@@ -141,6 +143,7 @@ TEST_F(CorridaTest, TheOptionAndThePeriodChooseTheProcedures) {
         ctx.escritor.lineasEnHoja = 50;
         ctx.escritor.posY = 9000;
         ctx.linea = QStringLiteral("resto");
+        QFile::remove(ruta()); // every run writes a new file
         ASSERT_TRUE(ImprimeReporte(ctx, tabla));
         EXPECT_EQ(llamadas, c.llamadas);
         EXPECT_TRUE(ctx.linea.isEmpty());
@@ -198,6 +201,29 @@ TEST_F(CorridaTest, ASheetThatFailsEndsTheRun) {
         EXPECT_EQ(mensajes.last().text, QString::fromUtf8(c.mensaje));
         EXPECT_FALSE(ctx.escritor.abierto());
         EXPECT_FALSE(QFile::exists(ruta()));
+    }
+}
+
+// A report is never written over a file or through a link of its name; what is there stays.
+TEST_F(CorridaTest, ANameAlreadyTakenIsNotWritten) {
+    const QString ajeno = dir.filePath(QStringLiteral("ajeno.dat"));
+    QFile f(ajeno);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ajeno");
+    f.close();
+    for (const bool enlace : {false, true}) {
+        SCOPED_TRACE(enlace);
+        ASSERT_TRUE(enlace ? QFile::link(ajeno, ruta()) : QFile::copy(ajeno, ruta()));
+        mensajes.clear();
+        EXPECT_FALSE(ImprimeReporte(ctx, tabla));
+        EXPECT_TRUE(llamadas.isEmpty());
+        ASSERT_EQ(mensajes.shown().size(), 1);
+        EXPECT_EQ(mensajes.last().text,
+                  QStringLiteral("Error Técnico : ( 58) Ya existe el archivo '%1'").arg(ruta()));
+        EXPECT_EQ(QFileInfo(ruta()).isSymLink(), enlace);
+        EXPECT_EQ(qxtest::contenido(ruta()), QByteArray("ajeno"));
+        EXPECT_EQ(qxtest::contenido(ajeno), QByteArray("ajeno"));
+        ASSERT_TRUE(QFile::remove(ruta()));
     }
 }
 

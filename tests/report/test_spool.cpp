@@ -1,3 +1,4 @@
+#include "escritor.h"
 #include "fixture.h"
 #include "qtprint.h"
 #include "spool.h"
@@ -33,6 +34,8 @@ protected:
                                  {QString::fromLatin1(f.codigo), QString::fromLatin1(f.secuencia),
                                   QString::fromLatin1(f.archivo)}));
     }
+    // The report folder of the installation, as the programs name it.
+    QString rpt() const { return inst.sysPath() + QStringLiteral("RPT"); }
     // The stored sequence of a registered file.
     QString secuencia(const QString& archivo) {
         return db
@@ -76,7 +79,7 @@ TEST_F(SpoolTest, NumbersPerCodeAndOverAllFiles) {
         const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
         qx::DbError error;
         const auto nombre =
-            RegistraSpool(*db, QString::fromLatin1(c.codigo), kTipoDocRuc,
+            RegistraSpool(*db, rpt(), QString::fromLatin1(c.codigo), kTipoDocRuc,
                           QStringLiteral(" 20100000001  "), QStringLiteral("ANA"), &error);
         ASSERT_TRUE(nombre) << error.text.toStdString();
         EXPECT_EQ(*nombre, QString::fromLatin1(c.archivo));
@@ -97,19 +100,84 @@ TEST_F(SpoolTest, NumbersPerCodeAndOverAllFiles) {
     }
 }
 
+// A name already taken in the report folder (a file, a link to a file elsewhere, a link to
+// nothing) is passed over: the row names a file that the report can be written to, and the
+// next registration numbers on from the row.
+TEST_F(SpoolTest, NamesTakenInTheReportFolderArePassedOver) {
+    llena({{"ZEQ001", "000003", "00000007.PRN"}});
+    const QString ajeno = inst.sysPath() + QStringLiteral("ajeno.dat");
+    QFile f(ajeno);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QFile::copy(ajeno, rpt() + QStringLiteral("/00000008.PRN")));
+    ASSERT_TRUE(QFile::link(ajeno, rpt() + QStringLiteral("/00000009.PRN")));
+    ASSERT_TRUE(QFile::link(inst.sysPath() + QStringLiteral("falta.dat"),
+                            rpt() + QStringLiteral("/00000010.PRN")));
+    ASSERT_TRUE(QDir(rpt()).mkdir(QStringLiteral("00000011.PRN")));
+    ASSERT_TRUE(QFile::copy(ajeno, rpt() + QStringLiteral("/00000013.prn"))); // another name
+    EXPECT_EQ(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ002"), kTipoDocRuc, {}, {}),
+              QStringLiteral("00000012.PRN"));
+    EXPECT_EQ(secuencia(QStringLiteral("00000012.PRN")), QStringLiteral("000001"));
+    EXPECT_EQ(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}),
+              QStringLiteral("00000013.PRN"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 3);
+}
+
+// The last number of each numbering is given, the one after it refused with no row added;
+// a last file number whose name is taken in the folder is refused too.
+TEST_F(SpoolTest, TheEndsOfBothNumberings) {
+    struct Caso {
+        const char* nombre;
+        Fila fila;
+        const char* tomado;  // a file of the report folder, or null
+        const char* archivo; // null: refused
+        const char* secuencia;
+    };
+    const Caso casos[] = {
+        {"last sequence", {"ZEQ001", "999998", "00000001.PRN"}, nullptr, "00000002.PRN", "999999"},
+        {"sequence exhausted", {"ZEQ001", "999999", "00000001.PRN"}, nullptr, nullptr, nullptr},
+        {"last file", {"ZEQ001", "000001", "99999998.PRN"}, nullptr, "99999999.PRN", "000002"},
+        {"files exhausted", {"ZEQ001", "000001", "99999999.PRN"}, nullptr, nullptr, nullptr},
+        {"last file taken", {"ZEQ001", "000001", "99999998.PRN"}, "99999999.PRN", nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM SPOOL")));
+        llena({c.fila});
+        QFile tomado(rpt() + u'/' + QString::fromLatin1(c.tomado ? c.tomado : "ninguno"));
+        if (c.tomado) {
+            ASSERT_TRUE(tomado.open(QIODevice::WriteOnly));
+        }
+        qx::DbError error;
+        const auto nombre =
+            RegistraSpool(*db, rpt(), QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error);
+        if (c.archivo) {
+            EXPECT_EQ(nombre, QString::fromLatin1(c.archivo)) << error.text.toStdString();
+            EXPECT_EQ(secuencia(QString::fromLatin1(c.archivo)), QString::fromLatin1(c.secuencia));
+        } else {
+            EXPECT_FALSE(nombre);
+            EXPECT_EQ(error.number, err::Desbordamiento);
+            EXPECT_EQ(error.text,
+                      QStringLiteral("Se agotó la numeración de reportes del código ZEQ001."));
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 1);
+        }
+        tomado.remove();
+    }
+}
+
 TEST_F(SpoolTest, FailuresLeaveNoRow) {
     llena({{"ZEQ001", "999999", "00000005.PRN"}});
     qx::DbError error;
-    EXPECT_FALSE(RegistraSpool(*db, QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
+    EXPECT_FALSE(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
     EXPECT_TRUE(error);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 1);
     // The next code still numbers on.
-    EXPECT_EQ(RegistraSpool(*db, QStringLiteral("ZEQ003"), kTipoDocRuc, {}, {}),
+    EXPECT_EQ(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ003"), kTipoDocRuc, {}, {}),
               QStringLiteral("00000006.PRN"));
 
     ASSERT_TRUE(db->exec(QStringLiteral("DROP TABLE SPOOL")));
     error = {};
-    EXPECT_FALSE(RegistraSpool(*db, QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
+    EXPECT_FALSE(RegistraSpool(*db, rpt(), QStringLiteral("ZEQ001"), kTipoDocRuc, {}, {}, &error));
     EXPECT_TRUE(error);
     EXPECT_TRUE(db->exec(QStringLiteral("SELECT 1"))); // no transaction left open
     EXPECT_TRUE(db->transaction());

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sys/stat.h>
 
 // The summary generator run as the host runs it, on declarations of a fresh installation.
 namespace {
@@ -461,6 +462,68 @@ TEST_F(Resumen, AReplacedSummaryAndTwoRunsAtOnce) {
                                         "(SELECT Secuencia FROM SPOOL ORDER BY Secuencia)"))
                   .toString(),
               QStringLiteral("000001,000002"));
+}
+
+// A name of RPT that the next spool numbers would give is never written through or over:
+// a link to a file elsewhere and an ordinary file are passed over, and the spool row names
+// the file the summary was written to.
+TEST_F(Resumen, ANameAlreadyTakenInRptIsPassedOver) {
+    restest::declara(*db, kLicores, QStringLiteral("201910"), 0, QString(), QStringLiteral(" "),
+                     {{"234", "1"}, {"502", "1"}});
+    const QString registro = restest::record(kLicores, QStringLiteral("201910"), 0);
+    const QString nombre = registro.mid(17);
+    const QString ajeno = inst.sysPath() + QStringLiteral("ajeno.dat");
+    for (const QString& ruta : {ajeno, rpt() + QStringLiteral("/00000002.PRN")}) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a report\r\n");
+    }
+    ASSERT_TRUE(QFile::link(ajeno, rpt() + QStringLiteral("/00000001.PRN")));
+    ASSERT_TRUE(QFile::link(inst.sysPath() + QStringLiteral("falta.dat"),
+                            rpt() + QStringLiteral("/00000003.PRN")));
+
+    const Outcome r = corre(registro);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(chktest::bytesOf(ajeno), QByteArray("not a report\r\n"));
+    EXPECT_EQ(chktest::bytesOf(rpt() + QStringLiteral("/00000002.PRN")),
+              QByteArray("not a report\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(inst.sysPath() + QStringLiteral("falta.dat")));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Archivo) FROM SPOOL")).toString(),
+              QStringLiteral("00000004.PRN"));
+    const QByteArray registrado = chktest::bytesOf(rpt() + QStringLiteral("/00000004.PRN"));
+    EXPECT_TRUE(registrado.startsWith("<!font!>Courier New<!/font!>\r\n"));
+    EXPECT_EQ(chktest::bytesOf(rpt() + u'/' + nombre + QStringLiteral(".PRN")), registrado);
+}
+
+// The final files are made as any other file of the program: readable by others as the
+// umask allows, like the registered report beside them.
+TEST_F(Resumen, TheFinalFilesFollowTheUmask) {
+    restest::declara(*db, kLicores, QStringLiteral("201910"), 0, QString(), QStringLiteral(" "),
+                     {{"234", "1"}, {"502", "1"}});
+    const QString registro = restest::record(kLicores, QStringLiteral("201910"), 0);
+    const QString nombre = registro.mid(17);
+    using P = QFileDevice;
+    const QFileDevice::Permissions propio =
+        P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+    const struct {
+        mode_t mascara;
+        QFileDevice::Permissions permisos;
+        const char* registrado;
+    } casos[] = {
+        {022, propio | P::ReadGroup | P::ReadOther, "00000001.PRN"},
+        {007, propio | P::ReadGroup | P::WriteGroup, "00000002.PRN"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        const mode_t antes = ::umask(c.mascara);
+        const Outcome r = corre(registro);
+        ::umask(antes);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        for (const QString& ruta : {tmp() + u'/' + nombre + QStringLiteral(".txt"),
+                                    rpt() + u'/' + nombre + QStringLiteral(".PRN"),
+                                    rpt() + u'/' + QLatin1String(c.registrado)})
+            EXPECT_EQ(QFile::permissions(ruta), c.permisos) << ruta.toStdString();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "impresos.h"
 #include "listagrilla.h"
 #include "mdifrm.h"
+#include "paths.h"
 #include "programstate.h"
 #include "qtprint.h"
 #include "statusbar.h"
@@ -82,12 +83,20 @@ TEST_F(PrintDialogTest, ListsWorkingOrSentDeclarationsOfTheUsersTaxpayers) {
                                              admin + QStringLiteral(" 11/2008 3")}));
     }
     G().gMenuEnviadas = true;
+    // Sent copies by RUC alone: one taxpayer's in the order they were sent.
+    for (const char* periodo : {"201905", "201812"})
+        ASSERT_TRUE(G().gBase->exec(
+            QStringLiteral("INSERT INTO HCAB (tip_doc_d, doc_id_d, periodo, formulario, semana, "
+                           "correl, estado) VALUES (6, ?, ?, '0937', 0, '001', 1)"),
+            {admin, QString::fromLatin1(periodo)}));
     {
         frmImprimir dialog(frame.get());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Imprimir Formularios enviados"));
         // Only copies with status 1.
         EXPECT_EQ(rows(dialog), (QStringList{jperez + QStringLiteral(" 03/2019 "),
-                                             admin + QStringLiteral(" 01/2019 ")}));
+                                             admin + QStringLiteral(" 01/2019 "),
+                                             admin + QStringLiteral(" 05/2019 "),
+                                             admin + QStringLiteral(" 12/2018 ")}));
     }
     // Any other user sees only his own taxpayers, also without a user row.
     for (const char* user : {"JPEREZ", "NADIE"}) {
@@ -348,6 +357,31 @@ TEST_F(PrintRunTest, ImprimirPrintsEverySheetOfTheChosenDeclarationOnly) {
     }
     EXPECT_EQ(spool().size(), 2);
     EXPECT_TRUE(messages.empty());
+}
+
+// A link in the report folder under the next number is passed over, never written through.
+TEST_F(PrintRunTest, ALinkUnderTheNextNumberIsPassedOver) {
+    const QString ajeno = inst.sysPath() + QStringLiteral("ajeno.dat");
+    QFile f(ajeno);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ajeno");
+    f.close();
+    const QString rpt = qx::toFsPath(G().gRutaRpt);
+    auto contenido = [](const QString& ruta) {
+        QFile archivo(ruta);
+        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(QFile::link(ajeno, QDir(rpt).filePath(QStringLiteral("00000001.PRN"))));
+    qxtest::DestinoPdf pdf;
+    auto d = abre(false, 1);
+    d->Imprimir();
+    EXPECT_TRUE(messages.empty()) << messages.last().text.toStdString();
+    EXPECT_EQ(pdf.trabajos(), 1);
+    EXPECT_EQ(contenido(ajeno), QByteArray("ajeno"));
+    EXPECT_EQ(spool(), QStringList{QStringLiteral("ZEQ001 00000002.PRN 6 ") + admin +
+                                   QLatin1Char(' ') + G().gUsuario});
+    EXPECT_TRUE(contenido(QDir(rpt).filePath(QStringLiteral("00000002.PRN")))
+                    .startsWith("<!font!>Courier New<!/font!>\r\n"));
 }
 
 TEST_F(PrintRunTest, SentCopiesPrintTheirOwnRows) {
