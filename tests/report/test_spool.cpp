@@ -187,35 +187,44 @@ TEST_F(SpoolTest, FailuresLeaveNoRow) {
 TEST_F(SpoolTest, TwoProgramsRegisteringAtOnceNeverShareANumber) {
     db.reset();
     constexpr int kVeces = 100;
-    QProcess a, b;
-    const QString salida = QDir(inst.root()).filePath(QStringLiteral("salida"));
-    for (QProcess* p : {&a, &b}) {
-        p->start(QStringLiteral(QX_REGISTRA_SPOOL),
-                 {inst.databasePath(), QStringLiteral("ZEQ001"), QString::number(kVeces), salida});
-        ASSERT_TRUE(p->waitForStarted());
+    QStringList nombres;
+    // A busy machine may run one program through before the other starts: such a round shows
+    // nothing about sharing, so the pair is started again until their runs overlap.
+    bool aLaVez = false;
+    for (int ronda = 0; ronda < 5 && !aLaVez; ++ronda) {
+        QProcess a, b;
+        const QString salida = QDir(inst.root()).filePath(QStringLiteral("salida%1").arg(ronda));
+        for (QProcess* p : {&a, &b}) {
+            p->start(
+                QStringLiteral(QX_REGISTRA_SPOOL),
+                {inst.databasePath(), QStringLiteral("ZEQ001"), QString::number(kVeces), salida});
+            ASSERT_TRUE(p->waitForStarted());
+        }
+        QThread::msleep(200);
+        QFile(salida).open(QIODevice::WriteOnly);
+        QStringList deCadaUno[2];
+        QProcess* procesos[] = {&a, &b};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(procesos[i]->waitForFinished(120000));
+            EXPECT_EQ(procesos[i]->exitCode(), 0)
+                << procesos[i]->readAllStandardError().toStdString();
+            deCadaUno[i] = QString::fromLatin1(procesos[i]->readAllStandardOutput())
+                               .split(u'\n', Qt::SkipEmptyParts);
+            ASSERT_EQ(deCadaUno[i].size(), kVeces);
+        }
+        // Each got numbers below some of the other's.
+        aLaVez = deCadaUno[0].first() < deCadaUno[1].last() &&
+                 deCadaUno[1].first() < deCadaUno[0].last();
+        nombres += deCadaUno[0] + deCadaUno[1];
     }
-    QThread::msleep(200);
-    QFile(salida).open(QIODevice::WriteOnly);
-    QStringList deCadaUno[2];
-    QProcess* procesos[] = {&a, &b};
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(procesos[i]->waitForFinished(120000));
-        EXPECT_EQ(procesos[i]->exitCode(), 0) << procesos[i]->readAllStandardError().toStdString();
-        deCadaUno[i] = QString::fromLatin1(procesos[i]->readAllStandardOutput())
-                           .split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(deCadaUno[i].size(), kVeces);
-    }
-    // The two ran at once: each got numbers below some of the other's.
-    EXPECT_LT(deCadaUno[0].first(), deCadaUno[1].last());
-    EXPECT_LT(deCadaUno[1].first(), deCadaUno[0].last());
-    const QStringList nombres = deCadaUno[0] + deCadaUno[1];
+    EXPECT_TRUE(aLaVez) << "the two programs never ran at once";
     db = inst.open();
     QSet<QString> archivos(nombres.begin(), nombres.end());
     QSet<QString> secuencias;
     for (const QString& n : nombres)
         secuencias.insert(secuencia(n));
-    EXPECT_EQ(archivos.size(), 2 * kVeces);
-    EXPECT_EQ(secuencias.size(), 2 * kVeces);
+    EXPECT_EQ(archivos.size(), nombres.size());
+    EXPECT_EQ(secuencias.size(), nombres.size());
     EXPECT_TRUE(archivos.contains(QStringLiteral("00000200.PRN")));
     EXPECT_TRUE(secuencias.contains(QStringLiteral("000200")));
 }
