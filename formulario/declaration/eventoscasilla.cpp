@@ -61,7 +61,7 @@ void frm937::txtvalor_GotFocus(int Index) {
     const int r = qx::MsgBox(kPreguntaSaldo,
                              qx::mb::YesNo | qx::mb::Question | qx::mb::DefaultButton2, kCaption);
     if (r != qx::mb::Yes)
-        EnviaTab(QStringLiteral("TAB"));
+        EnviaTab(QStringLiteral("TAB"), txtvalor(Index));
 }
 
 void frm937::txtvalor_KeyPress(int Index, int& KeyAscii) {
