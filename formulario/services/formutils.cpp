@@ -1,6 +1,7 @@
 #include "formutils.h"
 
 #include "messages.h"
+#include "programstate.h"
 #include "statusbar.h"
 #include "twips.h"
 
@@ -76,6 +77,15 @@ void EnviaTab(const QString& keyName, QWidget* desde) {
             },
             Qt::QueuedConnection);
     });
+}
+
+bool FiltraTecla(int& tecla, int decimal) {
+    if (Utilitarios().ValidaTecla(tecla, decimal, 0, 0))
+        return true;
+    if (tecla == 13)
+        EnviaTab(QStringLiteral("TAB"));
+    tecla = 0;
+    return false;
 }
 
 void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,

@@ -22,6 +22,11 @@ qx::BarradeEstadoKVR* BarraPrincipal();
 // waits until it has it again, and moves on only if the focus is back on `desde`.
 void EnviaTab(const QString& keyName, QWidget* desde = nullptr);
 
+// The key filter of a number field (decimal: the component's flag, -1 when a point may be
+// typed): a key the component refuses is dropped (set to 0), and a refused Enter moves on
+// like TAB. False when the key was refused.
+bool FiltraTecla(int& tecla, int decimal);
+
 // Puts `form` at half the difference of the two windows' sizes.
 void CentraForm(QWidget* frame, QWidget* form);
 
