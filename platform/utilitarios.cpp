@@ -69,7 +69,7 @@ QString UtilitariosKVR::RellenaEspacios(const QString& text, int width) {
 bool UtilitariosKVR::ValidaTecla(int keyCode, int decimalFlag, int, int) {
     if (keyCode >= '0' && keyCode <= '9')
         return true;
-    if (keyCode == 8 || keyCode == 13)
+    if (keyCode == 8)
         return true;
     return keyCode == '.' && decimalFlag == -1;
 }

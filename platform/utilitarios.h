@@ -27,8 +27,8 @@ public:
 // - ValidaRuc: 11 digits, starting 10, 15, 16, 17 or 20, whose last digit is the
 //   modulus-11 check of the first ten with weights 5 4 3 2 7 6 5 4 3 2
 //   (11 - sum mod 11, where 10 gives 0 and 11 gives 1).
-// - ValidaTecla: digits, Backspace (8) and Enter (13); "." (46) only when the decimal
-//   flag is -1. Every other key is refused.
+// - ValidaTecla: digits and Backspace (8); "." (46) only when the decimal flag is -1.
+//   Every other key is refused, Enter (13) too: the callers move on when it is refused.
 // - RellenaEspacios, RellenaDerecha, RellenaIzquierda: a text already as wide as the
 //   width or wider comes back unchanged (never cut); an empty fill pads with blanks.
 // - MuestraMensaje: kind 1 is a warning, 4 a success notice, anything else plain; the

@@ -7,8 +7,6 @@
 #include "formutils.h"
 #include "messages.h"
 #include "nopastelineedit.h"
-#include "programstate.h"
-#include "utilitarios.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,18 +61,13 @@ void ponTexto(QLineEdit* t, const QString& texto) {
         t->setText(texto);
 }
 
-// Enter moves on like TAB and goes no further.
+// Enter moves on like TAB before anything else, and goes no further.
 bool enter(int& tecla) {
     if (tecla != kEnter)
         return false;
     EnviaTab(QStringLiteral("TAB"));
     tecla = 0;
     return true;
-}
-
-void filtra(int& tecla, int decimal) {
-    if (!Utilitarios().ValidaTecla(tecla, decimal, 0, 0))
-        tecla = 0;
 }
 
 // Entering an amount field: its limit for typing, the plain number, all of it selected.
@@ -177,31 +170,31 @@ void CamposApendice::teclaAfecta(int& tecla) {
     const bool decimales = partidaConDecimales(enlace_.partida());
     if (decimales && segundoPunto(tecla, txtAfecta))
         return;
-    filtra(tecla, decimales ? kConDecimal : kSinDecimal);
+    FiltraTecla(tecla, decimales ? kConDecimal : kSinDecimal);
 }
 
 void CamposApendice::teclaApoUni(int& tecla) {
-    if (segundoPunto(tecla, txtApoUni) || enter(tecla))
-        return;
-    filtra(tecla, kConDecimal);
+    if (!segundoPunto(tecla, txtApoUni))
+        FiltraTecla(tecla, kConDecimal);
 }
 
 void CamposApendice::teclaPreVen(int& tecla) {
-    if (segundoPunto(tecla, txtPreVen) || enter(tecla))
+    if (segundoPunto(tecla, txtPreVen))
         return;
-    // Twelve digits fill the whole part: only the point or Backspace may follow.
+    // Twelve digits fill the whole part: only the point, Backspace or Enter may follow.
     if (txtPreVen->text().size() == kEnterosPreVen && !conPunto(txtPreVen) && tecla != kPunto &&
-        tecla != kRetroceso) {
+        tecla != kRetroceso && tecla != kEnter) {
         tecla = 0;
         return;
     }
-    filtra(tecla, kConDecimal);
+    FiltraTecla(tecla, kConDecimal);
 }
 
 void CamposApendice::teclaPartida(int& tecla) {
+    // Enter moves on whatever the component says of it
     if (enter(tecla))
         return;
-    filtra(tecla, kSinDecimal);
+    FiltraTecla(tecla, kSinDecimal);
 }
 
 QLineEdit* CamposApendice::texto(Campo c) const {

@@ -7,7 +7,6 @@
 #include "messages.h"
 #include "nopastelineedit.h"
 #include "programstate.h"
-#include "utilitarios.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -61,20 +60,14 @@ void frm937::txtvalor_GotFocus(int Index) {
     const int r = qx::MsgBox(kPreguntaSaldo,
                              qx::mb::YesNo | qx::mb::Question | qx::mb::DefaultButton2, kCaption);
     if (r != qx::mb::Yes)
-        EnviaTab(QStringLiteral("TAB"));
+        EnviaTab(QStringLiteral("TAB"), txtvalor(Index));
 }
 
 void frm937::txtvalor_KeyPress(int Index, int& KeyAscii) {
     const EstadoCasilla* e = modelo_.estado(Index);
     if (!e || e->bloqueada)
         return;
-    // Enter moves on like TAB, whether the component takes the key or not.
-    if (KeyAscii == 13 || !componente().ValidaTecla(KeyAscii, 0, 0, 0)) {
-        if (KeyAscii == 13)
-            EnviaTab(QStringLiteral("TAB"));
-        KeyAscii = 0;
-    }
-    if (KeyAscii != 0 && edicion_.casilla == Index)
+    if (FiltraTecla(KeyAscii, 0) && edicion_.casilla == Index)
         edicion_.tecleo = true;
     modelo_.setModificado(true);
 }

@@ -1,5 +1,6 @@
 #include "frm937.h"
 
+#include "boxcatalog.h"
 #include "formadepago.h"
 #include "formdesign.h"
 #include "formutils.h"
@@ -221,7 +222,8 @@ void frm937::muestraEstado(int casilla) {
         return;
     static_cast<qx::NoPasteLineEdit*>(edit)->setTypingLimit(e->maxLength);
     edit->setEnabled(e->habilitada);
-    edit->setReadOnly(e->bloqueada);
+    // A copy only shows its source: typed into, it would recompute nothing and not be stored.
+    edit->setReadOnly(e->bloqueada || fuenteDe(casilla) != 0);
     edit->setHidden(!e->visible);
     ponFondo(edit, e->fondo);
 }

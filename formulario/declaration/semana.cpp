@@ -10,7 +10,6 @@
 #include "messages.h"
 #include "programstate.h"
 #include "sqlrunner.h"
-#include "utilitarios.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -104,12 +103,7 @@ void frm937::txtSemana_Change() {
 }
 
 void frm937::txtSemana_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) {
-        EnviaTab(QStringLiteral("TAB"));
-        KeyAscii = 0;
-    } else if (!componente().ValidaTecla(KeyAscii, 0, 0, 0)) {
-        KeyAscii = 0;
-    } else if (rectifica()) {
+    if (FiltraTecla(KeyAscii, 0) && rectifica()) {
         for (int slot = 0; slot <= 12; ++slot) {
             if (!marcado(chkConcepto(slot)) || rectificableConSemana(slot))
                 continue;

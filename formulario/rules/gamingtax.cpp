@@ -53,8 +53,13 @@ void CalcularBaseJuego(DeclarationModel& m, const JuegoDef& j) {
         m.setText(j.base, QString());
         return;
     }
+    // Written as it comes out before it is clamped: a base below 0 runs the chain with a tax
+    // below 0, whose guard drops the column's compensation.
     const qx::Decimal base = m.Vale(j.ingresos) - m.Vale(j.premios) - m.Vale(j.deducciones);
-    escribeMonto(m, j.base, base < qx::Decimal() ? qx::Decimal() : base);
+    m.setText(j.base, base.toString());
+    if (base < qx::Decimal())
+        m.setText(j.base, QStringLiteral("0"));
+    m.Forma(j.base);
 }
 
 bool CalcularTributoJuego(DeclarationModel& m, const JuegoDef& j) {

@@ -34,7 +34,8 @@ std::span<const JuegoDef> juegos();
 const JuegoDef* juegoConBase(int casilla);
 const JuegoDef* juegoConTributo(int casilla);
 
-// The base: income - prizes - deductions, "0" when below 0, empty when all three are.
+// The base: income - prizes - deductions, empty when all three are. A base below 0 is
+// written, so its chain runs, and then replaced by "0".
 void CalcularBaseJuego(DeclarationModel& m, const JuegoDef& juego);
 // The tax and its two copies; empty when the base is. False when the base holds an amount
 // but no rate is in force: the tax and its copies are then left empty.

@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "placement.h"
+#include "programstate.h"
 #include "statusbar.h"
 #include "twips.h"
 
@@ -10,11 +11,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace qx937 {
 
 namespace {
+
+void pulsaTab(QWidget* target) {
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
 
 void setDropDownWidth(QComboBox* combo, int pixels) {
     combo->view()->setMinimumWidth(std::max(0, pixels));
@@ -43,14 +51,42 @@ Reloj::~Reloj() {
     QApplication::restoreOverrideCursor();
 }
 
-void EnviaTab(const QString& keyName) {
+void EnviaTab(const QString& keyName, QWidget* desde) {
     if (keyName != QStringLiteral("TAB"))
         return;
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
+    QWidget* ventana = desde ? desde->window() : nullptr;
+    if (!ventana || ventana->isActiveWindow()) {
+        if (QWidget* target = QApplication::focusWidget())
+            pulsaTab(target);
         return;
-    QCoreApplication::postEvent(target,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    }
+    // The input is on its way back from a window just closed (a message box answered): the
+    // TAB waits for it, and leaves `desde` only if the focus came back there.
+    auto* espera = new QObject(ventana);
+    QPointer<QWidget> origen(desde);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, espera, [espera, ventana, origen] {
+        if (!ventana->isActiveWindow())
+            return;
+        QObject::disconnect(qApp, nullptr, espera, nullptr);
+        espera->deleteLater();
+        // queued: the window's focus widget is set once its activation is over
+        QMetaObject::invokeMethod(
+            ventana,
+            [origen] {
+                if (origen && QApplication::focusWidget() == origen)
+                    pulsaTab(origen);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool FiltraTecla(int& tecla, int decimal) {
+    if (Utilitarios().ValidaTecla(tecla, decimal, 0, 0))
+        return true;
+    if (tecla == 13)
+        EnviaTab(QStringLiteral("TAB"));
+    tecla = 0;
+    return false;
 }
 
 void dialogoFijo(QDialog* dialog, const QString& nombre, const QString& titulo, int anchoTwips,

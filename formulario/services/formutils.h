@@ -17,8 +17,15 @@ namespace qx937 {
 qx::BarradeEstadoKVR* BarraPrincipal();
 
 // Enter moves on: with "TAB" (exactly) the focus goes to the next control once the
-// current event is done. Any other key name does nothing.
-void EnviaTab(const QString& keyName);
+// current event is done. Any other key name does nothing. With `desde`, the control the TAB
+// leaves: when its window does not have the input (a message box has just closed), the TAB
+// waits until it has it again, and moves on only if the focus is back on `desde`.
+void EnviaTab(const QString& keyName, QWidget* desde = nullptr);
+
+// The key filter of a number field (decimal: the component's flag, -1 when a point may be
+// typed): a key the component refuses is dropped (set to 0), and a refused Enter moves on
+// like TAB. False when the key was refused.
+bool FiltraTecla(int& tecla, int decimal);
 
 // Puts `form` at half the difference of the two windows' sizes, kept wholly on the screen.
 void CentraForm(QWidget* frame, QWidget* form);

@@ -193,6 +193,8 @@ TEST_F(CamposTest, KeysLimitsEnterPasteAndTheEditingCycle) {
          "5.25", false},
         {"Enter moves on from the price", Campo::PreVen, entera, false, false, "", "8\r", "8.00",
          "cmbAran", "8.00", false},
+        {"twelve whole digits: Enter still moves on", Campo::PreVen, entera, false, false, "",
+         "123456789012\r", "123,456,789,012.00", "cmbAran", "123,456,789,012.00", false},
         {"typed heading: digits only", Campo::Partida, "", false, true, "", "2203.00a00",
          "22030000", "txtPartida", "22030000", false},
         {"typed heading: Enter goes to its amount", Campo::Partida, "", false, true, "", "22\r",

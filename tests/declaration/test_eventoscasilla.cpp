@@ -1,11 +1,15 @@
 #include "edicioncasilla.h"
 #include "entryfixture.h"
+#include "messagebox.h"
 #include "messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace qx937;
 
@@ -184,6 +188,55 @@ TEST_F(BoxEditingTest, TheBalanceQuestionComesOncePerEntryWhenTheTaxCannotAbsorb
     focus(box(225, "(500)"));
     EXPECT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(text(225), "500");
+}
+
+TEST_F(BoxEditingTest, NoInARealMessageBoxMovesTheFocusOnFromTheCompensation) {
+    // where TAB leads from box 225
+    box(221, "800");
+    QLineEdit* w = box(225, "");
+    focus(w);
+    QTest::keyClick(w, Qt::Key_Tab);
+    settle();
+    QWidget* siguiente = QApplication::focusWidget();
+    ASSERT_NE(siguiente, w);
+    ASSERT_TRUE(messages.empty());
+
+    const qx::MessagePresenter guion = qx::setMessagePresenter({});
+    qx::installWidgetMessageBox();
+    for (bool conEnter : {false, true}) {
+        SCOPED_TRACE(conEnter ? "Enter" : "mouse");
+        box(221, "(300)");
+        w = box(225, "(500)");
+        QString pregunta;
+        QTimer respuesta;
+        respuesta.callOnTimeout([&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja)
+                return;
+            respuesta.stop();
+            pregunta = caja->text();
+            if (conEnter)
+                QTest::keyClick(caja, Qt::Key_Return); // No is the default button
+            else
+                for (QAbstractButton* b : caja->buttons())
+                    if (b->text() == QStringLiteral("No"))
+                        b->click();
+        });
+        respuesta.start(10);
+        focus(w);
+        // the window manager hands the form its activation back
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        settle();
+        EXPECT_TRUE(pregunta.startsWith(QStringLiteral("Usted ya tiene un saldo a favor")));
+        EXPECT_EQ(QApplication::focusWidget(), siguiente);
+        EXPECT_EQ(text(225), "(500)");
+        // the clerk goes on typing: not into the box declined
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(text(225), "(500)");
+        away();
+    }
+    qx::setMessagePresenter(guion);
 }
 
 TEST_F(BoxEditingTest, ABoxDisabledWhileEditedShowsBothSigns) {

@@ -349,6 +349,28 @@ TEST_F(DeclarationFormTest, TypingAnAmountRecomputesTheBoxesOnScreen) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(DeclarationFormTest, TheCopiesOfTheTaxBoxesOnlyShowTheirSource) {
+    // typed into, a copy would recompute nothing and never be stored: the figure would be lost
+    for (const char* periodo : {"200812", "201911"}) {
+        SCOPED_TRACE(periodo);
+        store(false, QString::fromLatin1(periodo), {{"201", "1500"}, {"871", "0"}});
+        auto form = open();
+        DeclarationModel& m = form->modelo();
+        for (const CopiaCasilla& c : kCopias) {
+            QLineEdit* w = form->txtvalor(c.copia);
+            SCOPED_TRACE(c.copia);
+            const QString antes = m.text(c.copia);
+            EXPECT_TRUE(w->isReadOnly());
+            EXPECT_EQ(w->isEnabled(), m.estado(c.copia)->habilitada);
+            QTest::keyClicks(w, QStringLiteral("1000"));
+            EXPECT_EQ(m.text(c.copia), antes);
+            EXPECT_EQ(w->text(), antes);
+        }
+        EXPECT_EQ(m.text(2010), QStringLiteral("1,500"));
+        EXPECT_EQ(m.text(221), QString());
+    }
+}
+
 TEST_F(DeclarationFormTest, SentCopyFrom201910LocksItsAppendixButtonsAndRecoveryLocksSaving) {
     store(true, QStringLiteral("201911"), {{"201", "1500"}});
     ProgramState& g = G();

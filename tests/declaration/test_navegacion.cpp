@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace qx937;
 
@@ -187,6 +188,26 @@ TEST_F(TabsAndWeekTest, AmendingRefusesAWeekForConceptsAWeekExcludes) {
     form->chkConcepto(7)->setCheckState(Qt::Checked);
     QTest::keyClick(week(), '2');
     EXPECT_EQ(week()->text(), QStringLiteral("2"));
+}
+
+TEST_F(TabsAndWeekTest, EnterInTheWeekMovesOnWithoutTypingOrAsking) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    typePeriod(QStringLiteral("12/2008"));
+    form->optSemana(1)->click();
+    messages.answer(qx::mb::OK);
+    form->optRectifica(1)->setChecked(true);
+    form->chkConcepto(3)->setCheckState(Qt::Checked); // refuses a week
+    messages.clear();
+    week()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(week()->hasFocus());
+    QTest::keyClick(week(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(week()->hasFocus());
+    EXPECT_TRUE(week()->text().isEmpty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(TabsAndWeekTest, LeavingTheWeekOpensTheColumnsOfTheLinesTheWeekKeeps) {

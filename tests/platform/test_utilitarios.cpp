@@ -62,7 +62,9 @@ TEST(Utilitarios, RucAndKeys) {
 
     EXPECT_TRUE(u.ValidaTecla('5', 0, 0, 0));
     EXPECT_TRUE(u.ValidaTecla(8, 0, 0, 0));
-    EXPECT_TRUE(u.ValidaTecla(13, 0, 0, 0));
+    // Enter is refused: the callers' refused-Enter branch is what moves the focus on
+    EXPECT_FALSE(u.ValidaTecla(13, 0, 0, 0));
+    EXPECT_FALSE(u.ValidaTecla(13, -1, 0, 0));
     EXPECT_FALSE(u.ValidaTecla('.', 0, 0, 0));
     EXPECT_TRUE(u.ValidaTecla('.', -1, 0, 0));
     EXPECT_FALSE(u.ValidaTecla('a', -1, 0, 0));

@@ -63,6 +63,21 @@ TEST_F(ImpuestoJuegos, BaseTaxAndColumnOfLotteriesAndHorseRacing) {
     EXPECT_TRUE(avisos.isEmpty());
 }
 
+TEST_F(ImpuestoJuegos, ANegativeBaseRunsTheGuardBeforeItIsClampedTo0) {
+    // the base is first written as it comes out, so the tax goes below 0 for a moment and the
+    // guard drops a compensation that no tax stands against any more
+    teclea({{240, "12340"}, {263, "200"}, {528, "500"}});
+    ASSERT_EQ(t(529), "1,534");
+    teclea({{242, "20000"}});
+    for (auto [n, texto] : {std::pair{640, "0"}, {641, "0"}, {319, "0"}, {263, "0"}, {529, "500"}})
+        EXPECT_EQ(t(n), texto) << n;
+
+    // prizes alone: the guard writes 0 into a compensation never typed
+    teclea({{256, "2000"}});
+    for (auto [n, texto] : {std::pair{642, "0"}, {643, "0"}, {344, "0"}, {345, "0"}, {532, "0"}})
+        EXPECT_EQ(t(n), texto) << n;
+}
+
 TEST_F(ImpuestoJuegos, EmptyingTheIncomeEmptiesAndLocksTheLotteryColumn) {
     teclea({{240, "12345"}, {242, "5"}, {527, "300"}, {528, "16"}, {273, "900"}});
     importe.clear();
