@@ -134,6 +134,20 @@ TEST_F(GrabarFormTest, ANewConsistentDeclarationStoresItsHeaderAndBoxes) {
     EXPECT_EQ(b2.at(QStringLiteral("640")).first, QStringLiteral("7"));
 }
 
+TEST_F(GrabarFormTest, AGamingCompensationCutToZeroIsStoredAsZero) {
+    accept("12/2008");
+    G().gTasaHipicos = QStringLiteral("0.02");
+    // Only the deductions typed: the base goes below zero for a moment, and the compensation
+    // guard writes 0 before the base is clamped.
+    form->modelo().setText(256, QStringLiteral("2,000"));
+    EXPECT_EQ(form->modelo().text(345), QStringLiteral("0"));
+    form->FormaDePagoKVR1()->setFormapago(QStringLiteral("E"));
+    ASSERT_TRUE(form->GrabarForm());
+    const auto b = boxes();
+    EXPECT_EQ(b.at(QStringLiteral("256")).first, QStringLiteral("2000"));
+    EXPECT_EQ(b.at(QStringLiteral("345")).first, QStringLiteral("0"));
+}
+
 TEST_F(GrabarFormTest, AnInconsistentDeclarationIsStoredWithState9) {
     accept("12/2008");
     form->modelo().setText(505, QStringLiteral("10"));
