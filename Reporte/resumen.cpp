@@ -245,15 +245,10 @@ int EjecutaResumen(const QStringList& argumentos) {
         return kFallido;
     try {
         return Genera(e, d, ahora);
-    } catch (const qxreport::ErrorReporte& error) {
-        qx::MsgBox(
-            QStringLiteral("Error tecnico: %1\n%2\n").arg(error.numero()).arg(error.descripcion()) +
-                kIntente,
-            qx::mb::Critical, kTituloMensaje);
-    } catch (const std::exception& error) {
+    } catch (...) {
+        const qxreport::Fallo fallo = qxreport::falloEnCurso();
         qx::MsgBox(QStringLiteral("Error tecnico: %1\n%2\n")
-                           .arg(qxreport::err::Interno)
-                           .arg(QString::fromLocal8Bit(error.what())) +
+                           .arg(QString::number(fallo.numero), fallo.descripcion) +
                        kIntente,
                    qx::mb::Critical, kTituloMensaje);
     }

@@ -9,6 +9,7 @@
 #include "nopastelineedit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
@@ -322,15 +323,23 @@ bool teclaLista(const QEvent* evento, bool& saltaFoco, bool& sinTeclado, bool& m
     return true;
 }
 
-Salida preguntaSalir(QWidget* dialogo, bool modificada) {
-    if (!modificada)
-        return Salida::Cerrar;
-    const int r = qx::MsgBox(
-        QString::fromUtf8("¿La información ha sido modificada, desea guardar los cambios?"),
-        qx::mb::YesNoCancel | qx::mb::Question, dialogo->windowTitle());
-    if (r == qx::mb::Cancel)
-        return Salida::Quedarse;
-    return r == qx::mb::Yes ? Salida::Guardar : Salida::Cerrar;
+bool botonApendice(QDialog* dialogo, int index, bool modificada,
+                   const std::function<void()>& aceptar) {
+    if (index != 0 && modificada) {
+        const int r = qx::MsgBox(
+            QString::fromUtf8("¿La información ha sido modificada, desea guardar los cambios?"),
+            qx::mb::YesNoCancel | qx::mb::Question, dialogo->windowTitle());
+        if (r == qx::mb::Cancel)
+            return false;
+        if (r == qx::mb::Yes)
+            index = 0;
+    }
+    if (index == 0) {
+        aceptar();
+        return false;
+    }
+    dialogo->done(QDialog::Rejected);
+    return true;
 }
 
 } // namespace qx937

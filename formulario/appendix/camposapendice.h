@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 
+class QDialog;
 class QEvent;
 class QLabel;
 class QLineEdit;
@@ -124,8 +125,9 @@ void colocaControles(QWidget* dialogo, std::span<const LugarControl> lugares);
 // changed; Enter then sets `saltaFoco` and moves the focus on. True when the key is used up.
 bool teclaLista(const QEvent* evento, bool& saltaFoco, bool& sinTeclado, bool& modificada);
 
-// Salir: a changed line asks first whether to save it.
-enum class Salida { Quedarse, Guardar, Cerrar };
-Salida preguntaSalir(QWidget* dialogo, bool modificada);
+// The dialog's buttons: Aceptar (index 0) runs `aceptar`; Salir asks first whether to save a
+// changed line (Yes runs `aceptar`, Cancel stays). True when the dialog closed unsaved.
+bool botonApendice(QDialog* dialogo, int index, bool modificada,
+                   const std::function<void()>& aceptar);
 
 } // namespace qx937

@@ -487,15 +487,10 @@ bool EditorLinea::Acepta(DeclarationModel& modelo, Foco* foco) {
 }
 
 void EditorLinea::LimpiaTextos() {
-    afecta.clear();
-    tributo.clear();
-    apoUni.clear();
-    descripcion.clear();
+    vaciaEntradas();
     Elige(std::nullopt);
     descripcion.clear();
     apoUni.clear();
-    preVen.clear();
-    factor.clear();
 }
 
 } // namespace qx937

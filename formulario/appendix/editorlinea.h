@@ -116,6 +116,11 @@ struct EstadoLinea {
 
     // The tax from the quantity and the amount or rate; empty when either is not a number.
     void CalTributo() { tributo = tributoDeLinea(afecta, apoUni, bPorcentaje); }
+    // Empties every input.
+    void vaciaEntradas() {
+        for (QString* t : {&afecta, &apoUni, &factor, &preVen, &tributo, &descripcion})
+            t->clear();
+    }
 };
 
 // The state of the line dialog and its operations.

@@ -381,12 +381,7 @@ bool EditorLinea2019::Acepta(DeclarationModel& modelo, Foco* foco) {
 }
 
 void EditorLinea2019::LimpiaTextos() {
-    afecta.clear();
-    tributo.clear();
-    apoUni.clear();
-    descripcion.clear();
-    preVen.clear();
-    factor.clear();
+    vaciaEntradas();
     Elige(std::nullopt);
     descripcion.clear();
     apoUni.clear();

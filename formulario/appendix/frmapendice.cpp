@@ -334,20 +334,7 @@ bool frmApendice::Aceptar() {
 }
 
 void frmApendice::cmdApendice_Click(int Index) {
-    if (Index == 0) {
-        Aceptar();
-        return;
-    }
-    switch (preguntaSalir(this, bLineaModificada)) {
-    case Salida::Quedarse:
-        return;
-    case Salida::Guardar:
-        Aceptar();
-        return;
-    case Salida::Cerrar:
-        done(Rejected);
-        return;
-    }
+    botonApendice(this, Index, bLineaModificada, [this] { Aceptar(); });
 }
 
 void frmApendice::reject() {

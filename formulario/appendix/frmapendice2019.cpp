@@ -337,21 +337,8 @@ bool frmApendice_2019::Aceptar() {
 }
 
 void frmApendice_2019::cmdApendice_Click(int Index) {
-    if (Index == 0) {
-        Aceptar();
-        return;
-    }
-    switch (preguntaSalir(this, bCambios)) {
-    case Salida::Quedarse:
-        return;
-    case Salida::Guardar:
-        Aceptar();
-        return;
-    case Salida::Cerrar:
-        QDialog::reject();
+    if (botonApendice(this, Index, bCambios, [this] { Aceptar(); }))
         bCambios = false;
-        return;
-    }
 }
 
 void frmApendice_2019::reject() {

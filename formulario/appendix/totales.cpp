@@ -235,9 +235,7 @@ bool Eliminar(DeclarationModel& m, const ClaveLinea& linea, const AvisosTotales&
     if (!repo.borraTrabajo({linea}))
         MuestraErrorSQL(db.lastError());
     const QString tipo = borrada ? borrada->tip_por : QString();
-    return conLineas([&](const QList<LineaApendice>& lineas) {
-        desde2019() ? sumaMontos2019(m, lineas, tipo, avisos) : sumaMontos(m, lineas, tipo, avisos);
-    });
+    return desde2019() ? SumaMontos_2019(m, tipo, avisos) : SumaMontos(m, tipo, avisos);
 }
 
 } // namespace qx937

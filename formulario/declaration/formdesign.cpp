@@ -2,16 +2,11 @@
 
 #include "boxcatalog.h"
 #include "concepts.h"
-#include "twips.h"
 
 #include <map>
 #include <set>
 
 namespace qx937::disenio {
-
-int px(int twips) {
-    return qx::twipsToPixels(escala(twips));
-}
 
 namespace {
 
@@ -32,7 +27,7 @@ constexpr Plan kPlanEspecifico{2200, 1900, 4560, 7200, 1530}; // Frame3 of the s
 // Its first two rows, whose captions the period rules move to 2200 from 201305: they start at
 // 3360 and end where the others do.
 constexpr Plan kPlanEspecificoArriba{3360, 740, 4560, 7200, 1530};
-constexpr Plan kPlanJuegos{240, 4000, 4840, 6940, 1530};      // gaming frames
+constexpr Plan kPlanJuegos{240, 4000, 4840, 6940, 1530}; // gaming frames
 constexpr Plan kPlanApendice3{2800, 1400, 4720, 6870, 1530};
 
 // One row of amounts. A box 0 is no box; `edit` names a text box that is not a box of the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "twips.h"
+
 #include <QString>
 #include <vector>
 
@@ -20,7 +22,9 @@ inline QString indice(const QString& nombre, int i) {
 constexpr int escala(int twips) {
     return twips * 3 / 2;
 }
-int px(int twips);
+constexpr int px(int twips) {
+    return qx::twipsToPixels(escala(twips));
+}
 
 struct Rect {
     int left = 0;

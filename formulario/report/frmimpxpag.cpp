@@ -66,6 +66,10 @@ constexpr Lugar kRotuloDesde{120, 330, 750, 255}, kDesde{900, 300, 855, 315};
 constexpr Lugar kRotuloHasta{1860, 330, 750, 255}, kHasta{2640, 300, 855, 315};
 constexpr Lugar kPreliminar{2100, 2400, 1620, 375}, kCancelar{3840, 2400, 1620, 375};
 
+void ubica(QWidget* w, const Lugar& l) {
+    ubicaEnTwips(w, l.x, l.y, l.ancho, l.alto);
+}
+
 // The notice; the sheet count stands over the blanks of its first line.
 const QString kTextoAviso =
     QStringLiteral("El reporte generado contiene") + QString(18, u' ') +
@@ -145,7 +149,7 @@ frmImpxPag::frmImpxPag(QWidget* parent)
     total_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     total_->setFocusPolicy(Qt::NoFocus);
     total_->setTextMargins(0, 0, 0, 0);
-    ubicaEnTwips(total_, kTotal.x, kTotal.y, kTotal.ancho, kTotal.alto);
+    ubica(total_, kTotal);
 
     auto* aviso = new QPlainTextEdit(this);
     aviso->setObjectName(QStringLiteral("Text1"));
@@ -157,7 +161,7 @@ frmImpxPag::frmImpxPag(QWidget* parent)
     aviso->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     aviso->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     aviso->document()->setDocumentMargin(0);
-    ubicaEnTwips(aviso, kAviso.x, kAviso.y, kAviso.ancho, kAviso.alto);
+    ubica(aviso, kAviso);
     // In the window's colour, so the count reads as a word of the sentence.
     QPalette colores = aviso->palette();
     colores.setColor(QPalette::Base, palette().color(QPalette::Window));
@@ -170,16 +174,16 @@ frmImpxPag::frmImpxPag(QWidget* parent)
 
     auto* marco = new QGroupBox(QStringLiteral("Imprimir"), this);
     marco->setObjectName(QStringLiteral("Frame1"));
-    ubicaEnTwips(marco, kMarco.x, kMarco.y, kMarco.ancho, kMarco.alto);
+    ubica(marco, kMarco);
     auto campo = [this, marco](const char* nombre, const QString& rotulo, const Lugar& lugar,
                                const Lugar& lugarRotulo) {
         auto* e = new QLineEdit(marco);
         e->setObjectName(QString::fromLatin1(nombre));
         e->installEventFilter(this);
-        ubicaEnTwips(e, lugar.x, lugar.y, lugar.ancho, lugar.alto);
+        ubica(e, lugar);
         auto* l = new QLabel(rotulo, marco);
         l->setBuddy(e);
-        ubicaEnTwips(l, lugarRotulo.x, lugarRotulo.y, lugarRotulo.ancho, lugarRotulo.alto);
+        ubica(l, lugarRotulo);
         return e;
     };
     desde_ = campo("txtPagDesde", QStringLiteral("&Desde :"), kDesde, kRotuloDesde);
@@ -190,12 +194,12 @@ frmImpxPag::frmImpxPag(QWidget* parent)
     auto* preliminar = new QPushButton(QStringLiteral("&Preliminar"), this);
     preliminar->setObjectName(QStringLiteral("cmdAccion_0"));
     preliminar->setDefault(true);
-    ubicaEnTwips(preliminar, kPreliminar.x, kPreliminar.y, kPreliminar.ancho, kPreliminar.alto);
+    ubica(preliminar, kPreliminar);
     connect(preliminar, &QPushButton::clicked, this, &frmImpxPag::Preliminar);
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdAccion_1"));
     cancelar->setAutoDefault(false);
-    ubicaEnTwips(cancelar, kCancelar.x, kCancelar.y, kCancelar.ancho, kCancelar.alto);
+    ubica(cancelar, kCancelar);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(desde_, hasta_);
     setTabOrder(hasta_, preliminar);

@@ -206,9 +206,8 @@ bool frmPreview::Form_Load() {
         fallo = qxreport::falloEnCurso();
     }
     // Told once the wait pointer is gone; nothing of the report is shown.
-    qx::MsgBox(QStringLiteral("Error tecnico: %1%2\n%3\nIntente nuevamente por favor.")
-                   .arg(fallo.numero < 0 ? QString() : QStringLiteral(" "),
-                        QString::number(fallo.numero), fallo.descripcion),
+    qx::MsgBox(QStringLiteral("Error tecnico:  %1\n%2\nIntente nuevamente por favor.")
+                   .arg(QString::number(fallo.numero), fallo.descripcion),
                qx::mb::Critical, QStringLiteral("Error"));
     return false;
 }

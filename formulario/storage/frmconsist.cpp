@@ -7,7 +7,6 @@
 #include "formutils.h"
 #include "programstate.h"
 #include "textcodec.h"
-#include "twips.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,11 +54,8 @@ QString sinBlancosAlFinal(const QString& s) {
 }
 
 // Design twips drawn half as large again, as the declaration form draws its design.
-int px(int twips) {
-    return qx::twipsToPixels(disenio::escala(twips));
-}
-
 void ubica(QWidget* w, int x, int y, int ancho, int alto) {
+    using disenio::px;
     w->setGeometry(px(x), px(y), px(ancho), px(alto));
 }
 
