@@ -16,7 +16,7 @@ cp data/sample/ParZEQ.txt "$demo/root/ParZEQ.txt"
 cp data/sample/envzeq.txt "$demo/root/tmp/envzeq.txt"
 build/bin/QX937UPD
 echo "Demo installation ready in $demo/root (QX000.INI in $WINDIR)."
-echo "Send a saved declaration with: WINDIR=\"$WINDIR\" build/bin/qxhost send RUC PERIOD WEEK"
+echo "Once a declaration is saved (Grabar) in QX937, send it with: WINDIR=\"$WINDIR\" build/bin/qxhost send RUC PERIOD WEEK"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: run this script in a desktop session to see the host window." >&2

@@ -1,11 +1,13 @@
 #include "checkcodes.h"
 #include "chkfixture.h"
 #include "chkrun.h"
+#include "editorlinea.h"
 #include "entryfixture.h"
 #include "formadepago.h"
 #include "grabadeclaracion.h"
 #include "messages.h"
 #include "textcodec.h"
+#include "totales.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,6 +18,8 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -644,5 +648,91 @@ TEST_F(ChequeoTest, A2019DeclarationFailsTheCheckerOnceItsBoxesAndLinesDisagree)
                              "Apéndice IV - Literal A Vehiculos. Revisar, registrar y/o "
                              "modificar la partida."));
 }
+
+// One ad-valorem heading version of the sample parameter file.
+struct PartidaMuestra {
+    std::string argumento; // heading and start date
+    std::string funcion;
+    std::string partida() const { return argumento.substr(0, 12); }
+    std::string inicio() const { return argumento.substr(12, 8); }
+    std::string campo(std::size_t desde, std::size_t hasta) const {
+        return QString::fromStdString(funcion)
+            .mid(qsizetype(desde) - 1, qsizetype(hasta - desde) + 1)
+            .trimmed()
+            .toStdString();
+    }
+    std::string codigo() const { return campo(102, 103); }
+};
+
+void PrintTo(const PartidaMuestra& p, std::ostream* os) {
+    *os << p.argumento << " code " << p.codigo();
+}
+
+// The rows of the tariff headings before 201910 that the ad-valorem kind lists.
+std::vector<PartidaMuestra> partidasAlValor() {
+    std::vector<PartidaMuestra> r;
+    std::ifstream f(QX_SAMPLE_DIR "/ParZEQ.txt");
+    std::string fila;
+    while (std::getline(f, fila)) {
+        const QStringList c = QString::fromStdString(fila).split(u'|');
+        if (c.size() < 4 || c.at(0) != QStringLiteral("894"))
+            continue;
+        PartidaMuestra p{c.at(1).toStdString(), c.at(2).toStdString()};
+        if (QStringLiteral("02 03 04 05 06 07 10 13")
+                .split(u' ')
+                .contains(QString::fromStdString(p.codigo())))
+            r.push_back(p);
+    }
+    return r;
+}
+
+// The sample file the demo installs: a line of any of its ad-valorem headings, totalled by
+// the form, gives a declaration that the checker passes, since the checker totals these
+// lines by their rate.
+class MuestraTest : public ChequeoTest, public testing::WithParamInterface<PartidaMuestra> {};
+
+TEST_P(MuestraTest, ALineOfTheHeadingPassesTheChecker) {
+    const PartidaMuestra& p = GetParam();
+    const CasillasTasa* casillas =
+        casillasDeTasa(Regimen::Antes201910, QString::fromStdString(p.codigo()));
+    ASSERT_TRUE(casillas);
+    EXPECT_EQ(std::to_string(casillas->base), p.campo(119, 121));
+    EXPECT_EQ(std::to_string(casillas->tributo), p.campo(123, 125));
+
+    insert(QStringLiteral("PARAM"), QStringLiteral("Numero, Argumento, Funcion, Correl_Param"),
+           {{QStringLiteral("894"), QString::fromStdString(p.argumento),
+             QString::fromStdString(p.funcion), QStringLiteral("1")}});
+    // A period in which this version is in force.
+    const QString periodo =
+        std::max(QString::fromStdString(p.inicio()).left(6), QStringLiteral("200812"));
+    accept(qPrintable(periodo.mid(4) + u'/' + periodo.left(4)));
+    ASSERT_EQ(G().gPeriodo, periodo);
+
+    G().gTipoApendice[0] = QStringLiteral("2");
+    EditorLinea e(RepositorioApendices(*G().gBase), 2, 1, G().gPeriodo,
+                  [](const QString& t, int tipo) {
+                      if (tipo != 4)
+                          ADD_FAILURE() << t.toStdString();
+                  });
+    const QList<PartidaLista> lista = INI(2, ConceptosGrabados{});
+    const std::optional<int> i =
+        BuscaComboA(lista, QString::fromStdString(p.partida()), QString::fromStdString(p.inicio()));
+    ASSERT_TRUE(i);
+    e.Elige(lista.at(*i));
+    e.afecta = QStringLiteral("1000");
+    e.CalTributo();
+    ASSERT_TRUE(e.Acepta(form->modelo()));
+    form->RefrescarGrid();
+    EXPECT_EQ(form->modelo().text(casillas->base), QStringLiteral("1,000"));
+
+    ASSERT_TRUE(form->GrabarForm());
+    const chktest::Outcome r = check(periodo);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString() << report(periodo).join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AdValorem, MuestraTest, testing::ValuesIn(partidasAlValor()),
+                         [](const testing::TestParamInfo<PartidaMuestra>& i) {
+                             return i.param.partida() + "_" + i.param.inicio();
+                         });
 
 } // namespace
