@@ -19,17 +19,22 @@ std::optional<int> numeroDeCampo(QStringView campo) {
     const qsizetype inicio = i;
     if (i < campo.size() && (campo[i] == QLatin1Char('-') || campo[i] == QLatin1Char('+')))
         ++i;
-    while (i < campo.size() && campo[i].isDigit() && campo[i].unicode() < 128)
-        ++i;
-    if (i < campo.size() && campo[i] == QLatin1Char('.')) {
-        ++i;
+    const auto digitos = [&] {
+        const qsizetype desde = i;
         while (i < campo.size() && campo[i].isDigit() && campo[i].unicode() < 128)
             ++i;
+        return i > desde;
+    };
+    bool conDigitos = digitos();
+    if (i < campo.size() && campo[i] == QLatin1Char('.')) {
+        ++i;
+        conDigitos = digitos() || conDigitos;
     }
     bool ok = false;
     const double valor = campo.mid(inicio, i - inicio).toString().toDouble(&ok);
+    // Digits that not even a double holds are a number out of range, not a missing one.
     if (!ok)
-        return 0;
+        return conDigitos ? std::nullopt : std::optional<int>(0);
     const double redondeado = std::nearbyint(valor);
     if (!(redondeado >= kMinimoMarcado && redondeado <= kMaximoMarcado))
         return std::nullopt;

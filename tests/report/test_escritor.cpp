@@ -289,6 +289,24 @@ TEST(Lector, ReadingRuleOfALine) {
         EXPECT_FALSE(leeLinea(QString::fromLatin1(mala), &error)) << mala;
         EXPECT_FALSE(error.isEmpty()) << mala;
     }
+    // A number too long even for a double is out of range too, in every numeric field.
+    const char* const numericos[] = {
+        "pPos|N|2|t|False|8|0|",      "pPos|1|N|t|False|8|0|",      "pPos|1|2|t|False|N|0|",
+        "pPos|1|2|t|False|8|N|",      "pPosVerti|N|2|t|False|8|0|", "pPosVerti|1|N|t|False|8|0|",
+        "pPosVerti|1|2|t|False|N|0|", "pPosVerti|1|2|t|False|8|N|", "pCuadro|N|2|3|4|0|",
+        "pCuadro|1|N|3|4|0|",         "pCuadro|1|2|N|4|0|",         "pCuadro|1|2|3|N|0|",
+        "pCuadro|1|2|3|4|N|",         "<!nHojas!>N<!/nHojas!>"};
+    for (const char* plantilla : numericos) {
+        for (const QString& n :
+             {QString(308, u'9'), QString(309, u'9'), QStringLiteral("-") + QString(309, u'9'),
+              QStringLiteral("1") + QString(400, u'0') + QStringLiteral(".5")}) {
+            const QString linea = QString::fromLatin1(plantilla).replace(u'N', n);
+            SCOPED_TRACE(linea.left(40).toStdString() + "... " + std::to_string(n.size()));
+            error.clear();
+            EXPECT_FALSE(leeLinea(linea, &error));
+            EXPECT_TRUE(error.contains(QStringLiteral("fuera de rango"))) << error.toStdString();
+        }
+    }
 }
 
 TEST(Lector, Colours) {
