@@ -121,6 +121,7 @@ TEST_F(Checker, AVerdictThatCannotBeLeftIsNoVerdict) {
         QStringList hallazgos;
         QString mensaje; // how the message begins
         bool reglasCorren;
+        std::function<void()> durante = {}; // while the rules run, after the old verdicts went
     } casos[] = {
         {"TMP is a file, inconsistent",
          tmpEsArchivo,
@@ -137,6 +138,12 @@ TEST_F(Checker, AVerdictThatCannotBeLeftIsNoVerdict) {
          {QStringLiteral(") falla")},
          eliminar + report(),
          false},
+        {"report unwritable once the flag is, inconsistent",
+         [] {},
+         {QStringLiteral(") falla")},
+         escribir + report(),
+         true,
+         [&] { carpetaEn(report()); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -146,6 +153,8 @@ TEST_F(Checker, AVerdictThatCannotBeLeftIsNoVerdict) {
         bool corrieron = false;
         const ConjuntoReglas reglas = [&](Consultas&, Hallazgos& h) {
             corrieron = true;
+            if (c.durante)
+                c.durante();
             for (const QString& t : c.hallazgos)
                 h.inconsistencia(t);
         };
