@@ -1,9 +1,12 @@
 #include "cargaparametros.h"
 
 #include "literalrows.h"
+#include "paths.h"
 #include "sendingfile.h"
 #include "updaterrun.h"
 #include "updaterstate.h"
+
+#include <QDir>
 
 namespace qxupd {
 
@@ -41,7 +44,9 @@ void CargaParametros() {
     EjecutaSQL(QStringLiteral("INSERT INTO reportes (codrep, desrep, numrep) VALUES (?, ?, ?)"),
                {kCodigoReporte, kDescripcionReporte, 1});
 
-    const QString ruta = U().gSysPath + QStringLiteral("tmp\\") + kArchivoEnvios;
+    // Named in messages as the system names paths: "/" between folders.
+    const QString ruta =
+        QDir::cleanPath(qx::toFsPath(U().gSysPath + QStringLiteral("tmp\\") + kArchivoEnvios));
     QString error;
     const QList<FilaEnvio> filas = LeeEnvios(ruta, LineasDelArchivo(ruta), &error);
     if (!error.isEmpty())

@@ -7,6 +7,7 @@
 #include "paths.h"
 #include "updaterrun.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace qxupd {
@@ -58,7 +59,7 @@ void CargaFilasParam(const QList<FilaParam>& filas) {
 }
 
 void CargaArchivoParam(const QString& carpeta) {
-    const QString ruta = carpeta + kArchivoParametros;
+    const QString ruta = QDir::cleanPath(qx::toFsPath(carpeta + kArchivoParametros));
     QString error;
     const QList<FilaParam> filas = LeeParametros(ruta, LineasDelArchivo(ruta), &error);
     if (!error.isEmpty())

@@ -323,7 +323,8 @@ TEST_F(Updater, FailuresLeaveTheDatabaseAsItWas) {
     QFile::remove(sendingFile());
     qxtest::ScriptedMessages shown;
     EXPECT_EQ(run(), 1);
-    EXPECT_TRUE(shown.shown()[0].text.contains(s("envzeq.txt")));
+    EXPECT_EQ(shown.shown()[0].text,
+              s("No se encuentra o no se puede leer el archivo \"") + sendingFile() + s("\"."));
     EXPECT_EQ(dump(*db), before);
 }
 
@@ -376,6 +377,14 @@ TEST_F(Updater, InstallationFolderIsJoinedAsWritten) {
         qx::IniFile::write(inst.iniPath(), s("Options"), s("SysPath"), inst.sysPath() + s("\\\\")));
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(messages.empty());
+    // The files are named with "/" between folders, as the system names paths.
+    writeFiles({s("894|sin|campos")});
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_TRUE(
+        messages.shown()[0].text.startsWith(s("Línea 1 del archivo \"") + paramFile() + s("\":")))
+        << messages.shown()[0].text.toStdString();
+    messages.clear();
 
     writeFiles();
     ASSERT_TRUE(qx::IniFile::write(inst.iniPath(), s("Options"), s("SysPath"), inst.root()));
