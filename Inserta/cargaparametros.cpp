@@ -1,12 +1,10 @@
 #include "cargaparametros.h"
 
+#include "linefiles.h"
 #include "literalrows.h"
-#include "paths.h"
 #include "sendingfile.h"
 #include "updaterrun.h"
 #include "updaterstate.h"
-
-#include <QDir>
 
 namespace qxupd {
 
@@ -44,9 +42,7 @@ void CargaParametros() {
     EjecutaSQL(QStringLiteral("INSERT INTO reportes (codrep, desrep, numrep) VALUES (?, ?, ?)"),
                {kCodigoReporte, kDescripcionReporte, 1});
 
-    // Named in messages as the system names paths: "/" between folders.
-    const QString ruta =
-        QDir::cleanPath(qx::toFsPath(U().gSysPath + QStringLiteral("tmp\\") + kArchivoEnvios));
+    const QString ruta = RutaDeArchivo(U().gSysPath, QStringLiteral("tmp\\") + kArchivoEnvios);
     QString error;
     const QList<FilaEnvio> filas = LeeEnvios(ruta, LineasDelArchivo(ruta), &error);
     if (!error.isEmpty())

@@ -3,6 +3,8 @@
 #include "paths.h"
 #include "textcodec.h"
 
+#include <QDir>
+
 namespace qxupd {
 
 namespace {
@@ -15,6 +17,10 @@ bool soloBlancos(const QString& linea) {
 }
 
 } // namespace
+
+QString RutaDeArchivo(const QString& carpeta, const QString& nombre) {
+    return QDir::cleanPath(qx::toFsPath(carpeta + nombre));
+}
 
 std::optional<QStringList> LeeHastaLineaVacia(const QString& ruta) {
     std::optional<QStringList> lineas = qx::readCp1252Lines(qx::toFsPath(ruta));

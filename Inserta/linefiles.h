@@ -8,6 +8,10 @@
 // "|") share these rules.
 namespace qxupd {
 
+// The file `nombre` of the folder `carpeta` as the INI names it (joined as written, "\" a
+// separator), with "/" between folders: how it is opened and named in messages.
+QString RutaDeArchivo(const QString& carpeta, const QString& nombre);
+
 // The lines of a file up to the first one that is empty or holds only blanks (not included);
 // nullopt when the file cannot be read.
 std::optional<QStringList> LeeHastaLineaVacia(const QString& ruta);

@@ -4,10 +4,8 @@
 #include "linefiles.h"
 #include "messages.h"
 #include "paramcatalog.h"
-#include "paths.h"
 #include "updaterrun.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace qxupd {
@@ -59,7 +57,7 @@ void CargaFilasParam(const QList<FilaParam>& filas) {
 }
 
 void CargaArchivoParam(const QString& carpeta) {
-    const QString ruta = QDir::cleanPath(qx::toFsPath(carpeta + kArchivoParametros));
+    const QString ruta = RutaDeArchivo(carpeta, kArchivoParametros);
     QString error;
     const QList<FilaParam> filas = LeeParametros(ruta, LineasDelArchivo(ruta), &error);
     if (!error.isEmpty())
@@ -67,7 +65,7 @@ void CargaArchivoParam(const QString& carpeta) {
 
     CargaFilasParam(filas);
     CierraActualizacion();
-    if (!QFile::remove(qx::toFsPath(ruta))) {
+    if (!QFile::remove(ruta)) {
         qx::MsgBox(QStringLiteral("Se actualizó la base de datos, pero no se pudo eliminar el "
                                   "archivo \"%1\".")
                        .arg(ruta),

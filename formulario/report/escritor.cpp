@@ -20,7 +20,7 @@ Fallo falloEnCurso() {
     } catch (const ErrorReporte& e) {
         return {e.numero(), e.descripcion()};
     } catch (const std::bad_alloc&) {
-        return {7, QStringLiteral("Memoria insuficiente")};
+        return {err::SinMemoria, QStringLiteral("Memoria insuficiente")};
     } catch (const std::exception& e) {
         return {err::Interno, QString::fromLocal8Bit(e.what())};
     }

@@ -23,6 +23,7 @@ namespace qxreport {
 namespace err {
 enum : int {
     Desbordamiento = 6,
+    SinMemoria = 7,
     ReporteDanado = 13, // a line of a report file that cannot be read
     Interno = 51,
     NombreArchivo = 52,

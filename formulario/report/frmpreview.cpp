@@ -186,12 +186,8 @@ frmPreview::frmPreview(QWidget* parent, const QString& sRut,
 bool frmPreview::Form_Load() {
     qxreport::Fallo fallo;
     try {
-        const auto ruta = qxreport::rutaDeReporte(G().gRutaRpt, sRut_);
-        if (!ruta)
-            throw qxreport::ErrorReporte(
-                qxreport::err::NombreArchivo,
-                QStringLiteral("Nombre de archivo de reporte incorrecto '%1'").arg(sRut_));
-        const Lectura lectura = leeParaVer(*ruta, reporte_);
+        const Lectura lectura =
+            leeParaVer(qxreport::exigeRutaDeReporte(G().gRutaRpt, sRut_), reporte_);
         if (lectura == Lectura::Danada)
             return false;
         leido_ = lectura == Lectura::Leido;

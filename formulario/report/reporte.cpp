@@ -227,17 +227,13 @@ bool ImprimeReporte(ContextoReporte& ctx, const TablaHojas& tabla) {
     Reloj reloj;
     qxreport::Escritor& w = ctx.escritor;
     qxreport::Fallo fallo;
-    const auto ruta = qxreport::rutaDeReporte(ctx.carpeta, ctx.archivo);
     try {
-        if (!ruta)
-            throw qxreport::ErrorReporte(
-                qxreport::err::NombreArchivo,
-                QStringLiteral("Nombre de archivo de reporte incorrecto '%1'").arg(ctx.archivo));
+        const QString ruta = qxreport::exigeRutaDeReporte(ctx.carpeta, ctx.archivo);
         w.lineasHoja = qxreport::lineasPorHoja(qxreport::kAnchoReporte);
         w.tope = qxreport::kTopeListados;
         w.reinicia();
         ctx.linea.clear();
-        w.abre(*ruta);
+        w.abre(ruta);
         ReporteDeclaracion(ctx, tabla);
         w.cierra();
         return true;

@@ -89,4 +89,11 @@ std::optional<QString> rutaDeReporte(const QString& carpeta, const QString& nomb
     return QDir(qx::toFsPath(carpeta)).filePath(nombre);
 }
 
+QString exigeRutaDeReporte(const QString& carpeta, const QString& nombre) {
+    if (const auto ruta = rutaDeReporte(carpeta, nombre))
+        return *ruta;
+    throw ErrorReporte(err::NombreArchivo,
+                       QStringLiteral("Nombre de archivo de reporte incorrecto '%1'").arg(nombre));
+}
+
 } // namespace qxreport

@@ -35,5 +35,7 @@ bool esNombreDeReporte(const QString& nombre);
 // The full path of a report file in the report folder (written with "\" or "/"); nullopt
 // when the name is not a report file name, so no path is ever built from other text.
 std::optional<QString> rutaDeReporte(const QString& carpeta, const QString& nombre);
+// The same for a run that cannot go on without it: throws ErrorReporte(err::NombreArchivo).
+QString exigeRutaDeReporte(const QString& carpeta, const QString& nombre);
 
 } // namespace qxreport

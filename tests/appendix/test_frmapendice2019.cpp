@@ -72,6 +72,12 @@ protected:
         }
         return out;
     }
+    // Shows the dialog on a window of its own that has the input, as a person has it.
+    static bool activa(frmApendice_2019& d) {
+        d.show();
+        d.activateWindow();
+        return QTest::qWaitForWindowActive(&d);
+    }
     // Picks item `i` of the list as a click does.
     static void elige(frmApendice_2019& d, int i) { d.cmbAran->setCurrentIndex(i); }
     static void escribe(QLineEdit* t, const char* texto) {
@@ -257,9 +263,7 @@ TEST_F(Dialog2019Test, AHeadingNoLongerInForceIsShownReadOnly) {
 TEST_F(Dialog2019Test, KeysInTheListAndSalirQuestion) {
     script = [&](frmApendice_2019& d) {
         // A pick before any key moves on to the quantity.
-        d.show();
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(activa(d));
         d.cmbAran->setFocus();
         elige(d, 0);
         EXPECT_TRUE(d.txtAfecta->hasFocus());
@@ -291,9 +295,7 @@ TEST_F(Dialog2019Test, KeysInTheListAndSalirQuestion) {
 // rate heading leaves the focus in the list.
 TEST_F(Dialog2019Test, APickMovesOnToTheQuantityWhenItTakesInput) {
     script = [&](frmApendice_2019& d) {
-        d.show();
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(activa(d));
         d.cmbAran->setFocus();
         elige(d, 1); // 10: rate
         EXPECT_TRUE(d.cmbAran->hasFocus());

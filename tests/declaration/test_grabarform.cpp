@@ -19,7 +19,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -649,62 +648,47 @@ TEST_F(ChequeoTest, A2019DeclarationFailsTheCheckerOnceItsBoxesAndLinesDisagree)
                              "modificar la partida."));
 }
 
-// One ad-valorem heading version of the sample parameter file.
+// One heading version of the sample parameter file.
 struct PartidaMuestra {
-    std::string argumento; // heading and start date
-    std::string funcion;
-    std::string partida() const { return argumento.substr(0, 12); }
-    std::string inicio() const { return argumento.substr(12, 8); }
-    std::string campo(std::size_t desde, std::size_t hasta) const {
-        return QString::fromStdString(funcion)
-            .mid(qsizetype(desde) - 1, qsizetype(hasta - desde) + 1)
-            .trimmed()
-            .toStdString();
-    }
-    std::string codigo() const { return campo(102, 103); }
+    QString argumento; // heading and start date
+    QString funcion;
+    QString partida() const { return argumento.left(12); }
+    QString inicio() const { return argumento.mid(12, 8); }
+    QString codigo() const { return funcion.mid(101, 2); }
 };
 
 void PrintTo(const PartidaMuestra& p, std::ostream* os) {
-    *os << p.argumento << " code " << p.codigo();
-}
-
-// The rows of the tariff headings before 201910 that the ad-valorem kind lists.
-std::vector<PartidaMuestra> partidasAlValor() {
-    std::vector<PartidaMuestra> r;
-    std::ifstream f(QX_SAMPLE_DIR "/ParZEQ.txt");
-    std::string fila;
-    while (std::getline(f, fila)) {
-        const QStringList c = QString::fromStdString(fila).split(u'|');
-        if (c.size() < 4 || c.at(0) != QStringLiteral("894"))
-            continue;
-        PartidaMuestra p{c.at(1).toStdString(), c.at(2).toStdString()};
-        if (QStringLiteral("02 03 04 05 06 07 10 13")
-                .split(u' ')
-                .contains(QString::fromStdString(p.codigo())))
-            r.push_back(p);
-    }
-    return r;
+    *os << qPrintable(p.argumento) << " code " << qPrintable(p.codigo());
 }
 
 // The sample file the demo installs: a line of any of its ad-valorem headings, totalled by
 // the form, gives a declaration that the checker passes, since the checker totals these
 // lines by their rate.
-class MuestraTest : public ChequeoTest, public testing::WithParamInterface<PartidaMuestra> {};
+class MuestraTest : public ChequeoTest, public testing::WithParamInterface<PartidaMuestra> {
+public:
+    // The headings before 201910 whose code the ad-valorem kind lists.
+    static std::vector<PartidaMuestra> partidasAlValor() {
+        std::vector<PartidaMuestra> r;
+        const QStringList codigos = kRateCodes[1].split(u' ');
+        for (const QString& fila : qx::readCp1252Lines(QStringLiteral(QX_SAMPLE_DIR "/ParZEQ.txt"))
+                                       .value_or(QStringList())) {
+            const QStringList c = fila.split(u'|');
+            if (c.size() < 4 || c.at(0) != QStringLiteral("894"))
+                continue;
+            PartidaMuestra p{c.at(1), c.at(2)};
+            if (codigos.contains(p.codigo()))
+                r.push_back(p);
+        }
+        return r;
+    }
+};
 
 TEST_P(MuestraTest, ALineOfTheHeadingPassesTheChecker) {
     const PartidaMuestra& p = GetParam();
-    const CasillasTasa* casillas =
-        casillasDeTasa(Regimen::Antes201910, QString::fromStdString(p.codigo()));
-    ASSERT_TRUE(casillas);
-    EXPECT_EQ(std::to_string(casillas->base), p.campo(119, 121));
-    EXPECT_EQ(std::to_string(casillas->tributo), p.campo(123, 125));
-
     insert(QStringLiteral("PARAM"), QStringLiteral("Numero, Argumento, Funcion, Correl_Param"),
-           {{QStringLiteral("894"), QString::fromStdString(p.argumento),
-             QString::fromStdString(p.funcion), QStringLiteral("1")}});
+           {{QStringLiteral("894"), p.argumento, p.funcion, QStringLiteral("1")}});
     // A period in which this version is in force.
-    const QString periodo =
-        std::max(QString::fromStdString(p.inicio()).left(6), QStringLiteral("200812"));
+    const QString periodo = std::max(p.inicio().left(6), QStringLiteral("200812"));
     accept(qPrintable(periodo.mid(4) + u'/' + periodo.left(4)));
     ASSERT_EQ(G().gPeriodo, periodo);
 
@@ -715,10 +699,16 @@ TEST_P(MuestraTest, ALineOfTheHeadingPassesTheChecker) {
                           ADD_FAILURE() << t.toStdString();
                   });
     const QList<PartidaLista> lista = INI(2, ConceptosGrabados{});
-    const std::optional<int> i =
-        BuscaComboA(lista, QString::fromStdString(p.partida()), QString::fromStdString(p.inicio()));
+    const std::optional<int> i = BuscaComboA(lista, p.partida(), p.inicio());
     ASSERT_TRUE(i);
-    e.Elige(lista.at(*i));
+    // The heading's boxes are those its code feeds.
+    const PartidaLista& elegida = lista.at(*i);
+    const CasillasTasa* casillas = casillasDeTasa(Regimen::Antes201910, elegida.codigo);
+    ASSERT_TRUE(casillas);
+    EXPECT_EQ(elegida.casBas, QString::number(casillas->base));
+    EXPECT_EQ(elegida.casTri, QString::number(casillas->tributo));
+
+    e.Elige(elegida);
     e.afecta = QStringLiteral("1000");
     e.CalTributo();
     ASSERT_TRUE(e.Acepta(form->modelo()));
@@ -730,9 +720,9 @@ TEST_P(MuestraTest, ALineOfTheHeadingPassesTheChecker) {
     EXPECT_EQ(r.status, 0) << r.err.toStdString() << report(periodo).join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(AdValorem, MuestraTest, testing::ValuesIn(partidasAlValor()),
+INSTANTIATE_TEST_SUITE_P(AdValorem, MuestraTest, testing::ValuesIn(MuestraTest::partidasAlValor()),
                          [](const testing::TestParamInfo<PartidaMuestra>& i) {
-                             return i.param.partida() + "_" + i.param.inicio();
+                             return (i.param.partida() + u'_' + i.param.inicio()).toStdString();
                          });
 
 } // namespace
